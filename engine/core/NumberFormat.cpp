@@ -1,0 +1,115 @@
+#include "core/NumberFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace neumora {
+
+namespace {
+
+// Shortest significant digits of |value| and its decimal exponent, such that
+// value = 0.d1d2d3... x 10^(exponent + 1). Emscripten's libc++ has no
+// floating-point to_chars, so the round trip is checked through printf:
+// the first of 15, 16 and 17 digits that reads back is the shortest (a
+// shorter form that round-trips is what 15 digits rounds to, zeros removed).
+int shortestDigits(double value, char* digits, int& exponent) {
+    char buffer[40];
+    for (int precision = 15; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+        if (precision == 17 || std::strtod(buffer, nullptr) == value) break;
+    }
+    // buffer holds "d.ddddde[+-]xx"
+    int count = 0;
+    const char* p = buffer;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits[count++] = *p;
+    exponent = std::atoi(p + 1);
+    while (count > 1 && digits[count - 1] == '0') --count;
+    digits[count] = '\0';
+    return count;
+}
+
+} // namespace
+
+void appendNumber(std::string& out, double value) {
+    if (value != value) {
+        out += "NaN";
+        return;
+    }
+    if (value == 0) {
+        out += '0';
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-Infinity" : "Infinity";
+        return;
+    }
+    double magnitude = std::fabs(value);
+    if (value < 0) out += '-';
+    // Whole numbers of moderate size are the common case: skip the search.
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+        out += buffer;
+        return;
+    }
+    char digits[24];
+    int exponent = 0;
+    int count = shortestDigits(magnitude, digits, exponent);
+    if (exponent >= 21 || exponent < -6) {
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(digits + 1, count - 1);
+        }
+        out += 'e';
+        out += exponent < 0 ? '-' : '+';
+        out += std::to_string(std::abs(exponent));
+    } else if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out.append(digits, count);
+    } else if (count <= exponent + 1) {
+        out.append(digits, count);
+        out.append(static_cast<size_t>(exponent + 1 - count), '0');
+    } else {
+        out.append(digits, exponent + 1);
+        out += '.';
+        out.append(digits + exponent + 1, count - exponent - 1);
+    }
+}
+
+std::string formatNumber(double value) {
+    std::string out;
+    appendNumber(out, value);
+    return out;
+}
+
+std::string formatFixed2(double value) {
+    // Round the exact binary value to hundredths, halves away from zero (as
+    // JavaScript's toFixed does): printf gives the exact decimal expansion,
+    // the rounding is done on its digits.
+    if (value != value || std::isinf(value)) return formatNumber(value);
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.60f", std::fabs(value));
+    std::string text(buffer);
+    size_t point = text.find('.');
+    std::string kept = text.substr(0, point) + text.substr(point + 1, 2);
+    if (text[point + 3] >= '5') {
+        // Carry one hundredth into the kept digits.
+        int i = static_cast<int>(kept.size()) - 1;
+        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        if (i < 0) kept.insert(kept.begin(), '1');
+        else ++kept[i];
+    }
+    bool allZero = kept.find_first_not_of('0') == std::string::npos;
+    std::string out = (value < 0 && !allZero) ? "-" : "";
+    out += kept.substr(0, kept.size() - 2);
+    out += '.';
+    out += kept.substr(kept.size() - 2);
+    return out;
+}
+
+} // namespace neumora

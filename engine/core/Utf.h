@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace neumora {
+
+// The engine keeps text as UTF-16, so that every position is an offset into
+// the editor's text box; files and the command line are UTF-8.
+std::u16string toUtf16(std::string_view utf8);
+std::string toUtf8(std::u16string_view utf16);
+void appendUtf8(std::string& out, std::u16string_view utf16);
+
+// Unicode white space (the characters a JavaScript \s matches).
+bool isWhiteSpace(char16_t c);
+
+} // namespace neumora

@@ -1,0 +1,154 @@
+#include "drawing/ChantContext.h"
+
+#include "core/Latin.h"
+#include "core/NumberFormat.h"
+#include "drawing/Glyph.h"
+#include "drawing/TextElement.h"
+
+#include <cmath>
+
+namespace neumora {
+
+const char* ChantContext::defaultFont = "'Palatino Linotype', 'Book Antiqua', Palatino, serif";
+
+// The steps run in this order because the last ones measure text.
+ChantContext::ChantContext(std::shared_ptr<TextMeasurer> measurer) {
+    defsNode = createNode("defs");
+
+    setFont(defaultFont, 16);
+
+    rubricColor = "#d00";
+    specialCharProperties = {{"font-family", "'Cantilex Characters'"},
+                             {"fill", rubricColor},
+                             {"class", "rubric"}};
+    specialCharMap = {{u'℣', u"v"}, {u'℟', u"r"}, {u'+', u"+"}, {u'*', u"*"}};
+    fontStyleDictionary = {
+        {"b", {{"font-weight", "bold"}}},
+        {"i", {{"font-style", "italic"}}},
+        {"u", {{"text-decoration", "underline"}}},
+        {"ul", {{"text-decoration", "underline"}}},
+        {"c", {{"fill", rubricColor}, {"class", "rubric"}}},
+        {"sc",
+         {{"font-variant", "small-caps"},
+          {"font-variant-caps", "small-caps"},
+          {"font-feature-settings", "'smcp'"},
+          {"-webkit-font-feature-settings", "'smcp'"}}},
+        {"v", {}},
+    };
+    markupSymbolDictionary = {{u'*', "b"}, {u'_', "i"}, {u'^', "c"}, {u'%', "sc"}};
+
+    textStyle(TextType::al).prefix = u"<i>";
+    textStyle(TextType::translation).prefix = u"<i>";
+    textStyle(TextType::dropCap).padding = 1;
+    textStyle(TextType::annotation).padding = 1;
+
+    defaultLanguage = &Latin::instance();
+    canvasCtxt = measurer ? std::move(measurer) : TextMeasurer::defaultMeasurer();
+
+    setGlyphScaling(1.0 / 16);
+}
+
+void ChantContext::setFont(const std::string& font, double size, PropertyMap baseStyle) {
+    for (const TextTypeInfo& info : TextTypeInfo::all()) {
+        TextStyle& style = textStyle(info.type);
+        if (info.type != TextType::choralSign) style.size = info.sizeFrom(size);
+        style.font = font;
+        style.color = textColor.empty() ? "#000" : textColor;
+    }
+    baseTextStyle = std::move(baseStyle);
+}
+
+void ChantContext::setRubricColor(const std::string& color) {
+    rubricColor = color;
+    specialCharProperties.set("fill", color);
+    fontStyleDictionary["c"].set("fill", color);
+}
+
+void ChantContext::setGlyphScaling(double scaling) {
+    glyphScaling = scaling;
+    staffInterval = glyphPunctumWidth * scaling;
+    staffLineWeight = std::ceil(5 * staffInterval / 8) / 5;
+    neumeLineWeight = staffLineWeight;
+    dividerLineWeight = neumeLineWeight;
+    episemaLineWeight = neumeLineWeight * 1.25;
+    intraNeumeSpacing = staffInterval / 2;
+
+    // Rebuild every def with the new scale, keeping first-use order.
+    defsNode->children.clear();
+    for (GlyphCode code : makeDefs) defs[static_cast<int>(code)] = defsNode->appendChild(makeGlyphDef(code));
+
+    updateHyphenWidth();
+}
+
+void ChantContext::setScaleDefs(bool flag) {
+    if (flag == scaleDefs) return;
+    scaleDefs = flag;
+    setGlyphScaling(glyphScaling);
+}
+
+void ChantContext::updateHyphenWidth() {
+    double ratio = (hyphenWidth != 0) ? minLyricWordSpacing / hyphenWidth
+                                      : minLyricWordSpacing / minLyricWordSpacing;
+    if (ratio == 0 || ratio != ratio) ratio = 1;
+    // The connector measured as a one-syllable lyric would be: through the
+    // lyric style's prefix, in the lyric font and size.
+    const auto& prefix = textStyle(TextType::lyric).prefix;
+    TextElement connector(*this, prefix.value_or(u"") + syllableConnector, TextType::lyric);
+    hyphenWidth = connector.bounds.width;
+    minLyricWordSpacing = ratio * hyphenWidth;
+}
+
+double ChantContext::textSize(TextType type) const {
+    if (type == TextType::choralSign) return 1.5 * staffInterval;
+    return textStyle(type).size;
+}
+
+std::u16string ChantContext::specialCharText(char16_t c) const {
+    auto it = specialCharMap.find(c);
+    if (it != specialCharMap.end() && !it->second.empty()) return it->second;
+    return std::u16string(1, c);
+}
+
+void ChantContext::useGlyph(GlyphCode code) {
+    int i = static_cast<int>(code);
+    if (defs[i]) return;
+    defs[i] = defsNode->appendChild(makeGlyphDef(code));
+    makeDefs.push_back(code);
+}
+
+SvgNodePtr ChantContext::makeGlyphDef(GlyphCode code) const {
+    const Glyph& glyph = Glyphs::get(code);
+    std::optional<std::string> transform;
+    if (scaleDefs) transform = "scale(" + formatNumber(glyphScaling) + ")";
+    auto def = createNode("g", {{"id", glyphCodeName(code)}, {"class", "glyph"}, {"transform", transform}});
+    for (const GlyphPath& path : glyph.paths) {
+        std::optional<std::string> fill;
+        if (path.negative) fill = "#fff";
+        if (*path.data)
+            def->appendChild(createNode("path", {{"d", path.data}, {"fill", fill}}));
+        else
+            def->appendChild(createNode("g", {{"fill", fill}}));
+    }
+    return def;
+}
+
+std::string ChantContext::createStyleCss() const {
+    std::string css;
+    for (const TextTypeInfo& info : TextTypeInfo::all()) {
+        const TextStyle& style = textStyle(info.type);
+        css += "svg.Cantilex .";
+        css += info.cssClass;
+        css += "{fill:";
+        css += style.color;
+        css += ";font-family:";
+        css += style.font;
+        css += ";font-size:";
+        appendNumber(css, textSize(info.type));
+        css += "px;font-kerning:normal}";
+    }
+    return css;
+}
+
+SvgNodePtr ChantContext::createStyleNode() const { return createNode("style", {}, createStyleCss()); }
+
+} // namespace neumora

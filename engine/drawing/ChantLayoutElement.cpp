@@ -1,0 +1,11 @@
+#include "drawing/ChantLayoutElement.h"
+
+#include <stdexcept>
+
+namespace neumora {
+
+SvgNodePtr ChantLayoutElement::createSvgNode(ChantContext&) {
+    throw std::logic_error("ChantLayout Elements must implement createSvgNode(ctxt)");
+}
+
+} // namespace neumora

@@ -1,0 +1,109 @@
+#include "drawing/SvgNode.h"
+
+#include "core/NumberFormat.h"
+
+namespace neumora {
+
+SvgAttribute::SvgAttribute(std::string name, double value)
+    : name(std::move(name)), value(formatNumber(value)) {}
+
+const std::string* SvgNode::getAttribute(std::string_view attributeName) const {
+    for (const auto& a : attributes)
+        if (a.first == attributeName) return &a.second;
+    return nullptr;
+}
+
+void SvgNode::setAttribute(std::string_view attributeName, std::string value) {
+    for (auto& a : attributes) {
+        if (a.first == attributeName) {
+            a.second = std::move(value);
+            return;
+        }
+    }
+    attributes.emplace_back(std::string(attributeName), std::move(value));
+}
+
+void SvgNode::removeAttribute(std::string_view attributeName) {
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+        if (it->first == attributeName) {
+            attributes.erase(it);
+            return;
+        }
+    }
+}
+
+SvgNode* SvgNode::appendChild(std::unique_ptr<SvgNode> child) {
+    children.push_back(std::move(child));
+    return children.back().get();
+}
+
+std::unique_ptr<SvgNode> SvgNode::clone() const {
+    auto copy = std::make_unique<SvgNode>(name);
+    copy->attributes = attributes;
+    copy->text = text;
+    copy->children.reserve(children.size());
+    for (const auto& child : children) copy->children.push_back(child->clone());
+    return copy;
+}
+
+namespace {
+bool hasClassWord(const SvgNode& node, std::string_view word) {
+    const std::string* cls = node.getAttribute("class");
+    if (!cls) return false;
+    std::string_view rest = *cls;
+    while (!rest.empty()) {
+        size_t space = rest.find(' ');
+        if (rest.substr(0, space) == word) return true;
+        if (space == std::string_view::npos) break;
+        rest.remove_prefix(space + 1);
+    }
+    return false;
+}
+
+void collect(SvgNode& node, std::string_view elementName, std::string_view className,
+             std::vector<SvgNode*>& found) {
+    for (auto& child : node.children) {
+        if (child->name == elementName && (className.empty() || hasClassWord(*child, className)))
+            found.push_back(child.get());
+        collect(*child, elementName, className, found);
+    }
+}
+
+void addAttributes(SvgNode& node, const SvgAttribute* begin, const SvgAttribute* end) {
+    node.attributes.reserve(end - begin);
+    for (const SvgAttribute* a = begin; a != end; ++a)
+        if (a->value && a->name != "source") node.attributes.emplace_back(a->name, *a->value);
+}
+} // namespace
+
+std::vector<SvgNode*> SvgNode::findAll(std::string_view elementName, std::string_view className) {
+    std::vector<SvgNode*> found;
+    collect(*this, elementName, className, found);
+    return found;
+}
+
+SvgNodePtr createNode(std::string name, std::initializer_list<SvgAttribute> attributes,
+                      std::vector<SvgNodePtr> children) {
+    auto node = std::make_unique<SvgNode>(std::move(name));
+    addAttributes(*node, attributes.begin(), attributes.end());
+    node->children = std::move(children);
+    return node;
+}
+
+SvgNodePtr createNode(std::string name, std::initializer_list<SvgAttribute> attributes,
+                      std::string text) {
+    auto node = std::make_unique<SvgNode>(std::move(name));
+    addAttributes(*node, attributes.begin(), attributes.end());
+    node->text = std::move(text);
+    return node;
+}
+
+SvgNodePtr createNode(std::string name, const std::vector<SvgAttribute>& attributes,
+                      std::vector<SvgNodePtr> children) {
+    auto node = std::make_unique<SvgNode>(std::move(name));
+    addAttributes(*node, attributes.data(), attributes.data() + attributes.size());
+    node->children = std::move(children);
+    return node;
+}
+
+} // namespace neumora

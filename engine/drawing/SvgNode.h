@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace neumora {
+
+// One attribute as a builder hands it over: a value that is absent is not
+// written; a present value is written even when empty.
+struct SvgAttribute {
+    std::string name;
+    std::optional<std::string> value;
+
+    SvgAttribute(std::string name, std::optional<std::string> value)
+        : name(std::move(name)), value(std::move(value)) {}
+    SvgAttribute(std::string name, const char* value) : name(std::move(name)), value(value) {}
+    SvgAttribute(std::string name, double value);
+    SvgAttribute(std::string name, int value) : SvgAttribute(std::move(name), double(value)) {}
+};
+
+// An element of the drawing: an SVG element with its attributes in the order
+// they were given, and either a text content or child elements.
+class SvgNode {
+public:
+    using Attribute = std::pair<std::string, std::string>;
+
+    std::string name;
+    std::vector<Attribute> attributes;
+    std::string text; // UTF-8 text content; children take precedence when present
+    std::vector<std::unique_ptr<SvgNode>> children;
+
+    explicit SvgNode(std::string name) : name(std::move(name)) {}
+
+    const std::string* getAttribute(std::string_view attributeName) const;
+    // Replaces a value in place, or appends a new attribute at the end.
+    void setAttribute(std::string_view attributeName, std::string value);
+    void removeAttribute(std::string_view attributeName);
+    SvgNode* appendChild(std::unique_ptr<SvgNode> child);
+    std::unique_ptr<SvgNode> clone() const;
+
+    // Every descendant (depth first, document order) with this element name
+    // and, when given, this word in its class attribute.
+    std::vector<SvgNode*> findAll(std::string_view elementName, std::string_view className = {});
+};
+
+using SvgNodePtr = std::unique_ptr<SvgNode>;
+
+// The one builder of drawing elements. A pair named "source" links an element
+// to the object that made it for editing environments and is never written.
+SvgNodePtr createNode(std::string name, std::initializer_list<SvgAttribute> attributes = {},
+                      std::vector<SvgNodePtr> children = {});
+SvgNodePtr createNode(std::string name, std::initializer_list<SvgAttribute> attributes,
+                      std::string text);
+SvgNodePtr createNode(std::string name, const std::vector<SvgAttribute>& attributes,
+                      std::vector<SvgNodePtr> children = {});
+
+} // namespace neumora

@@ -1,0 +1,121 @@
+#include "drawing/SvgWriter.h"
+
+namespace neumora {
+
+namespace {
+
+constexpr const char* svgNamespace = "http://www.w3.org/2000/svg";
+constexpr const char* xlinkNamespace = "http://www.w3.org/1999/xlink";
+
+bool usesXlink(const SvgNode& node) {
+    for (const auto& a : node.attributes)
+        if (a.first.compare(0, 6, "xlink:") == 0) return true;
+    for (const auto& child : node.children)
+        if (usesXlink(*child)) return true;
+    return false;
+}
+
+void write(std::string& out, const SvgNode& node, bool isRoot, bool declareXlink) {
+    out += '<';
+    out += node.name;
+    bool hasXmlns = false;
+    for (const auto& [name, value] : node.attributes) {
+        if (name == "xmlns") hasXmlns = true;
+        if (name == "xmlns:xlink") declareXlink = false;
+    }
+    if (isRoot && !hasXmlns) {
+        out += " xmlns=\"";
+        out += svgNamespace;
+        out += '"';
+    }
+    for (const auto& [name, value] : node.attributes) {
+        out += ' ';
+        out += name;
+        out += "=\"";
+        SvgWriter::appendEscaped(out, value, true);
+        out += '"';
+    }
+    if (isRoot && declareXlink) {
+        out += " xmlns:xlink=\"";
+        out += xlinkNamespace;
+        out += '"';
+    }
+    if (node.children.empty() && node.text.empty()) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    if (!node.children.empty()) {
+        for (const auto& child : node.children) write(out, *child, false, false);
+    } else {
+        SvgWriter::appendEscaped(out, node.text, false);
+    }
+    out += "</";
+    out += node.name;
+    out += '>';
+}
+
+// Length of the UTF-8 sequence at s[i] when it encodes a character XML 1.0
+// allows, 0 when it must be dropped.
+size_t allowedSequence(std::string_view s, size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20) return (c == '\t' || c == '\n' || c == '\r') ? 1 : 0;
+    if (c < 0x80) return 1;
+    size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    for (size_t k = 1; k < len; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    if (len == 3) {
+        // U+FFFE and U+FFFF are not XML characters; surrogates are not UTF-8.
+        unsigned char c1 = static_cast<unsigned char>(s[i + 1]);
+        unsigned char c2 = static_cast<unsigned char>(s[i + 2]);
+        if (c == 0xEF && c1 == 0xBF && (c2 == 0xBE || c2 == 0xBF)) return 0;
+        if (c == 0xED && c1 >= 0xA0) return 0;
+    }
+    return len;
+}
+
+} // namespace
+
+void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        switch (c) {
+        case '&': out += "&amp;"; ++i; continue;
+        case '<': out += "&lt;"; ++i; continue;
+        case '>': out += "&gt;"; ++i; continue;
+        case '"':
+            if (inAttribute) {
+                out += "&quot;";
+                ++i;
+                continue;
+            }
+            break;
+        case '\t': case '\n': case '\r':
+            // Attribute values would have these normalised to spaces on reading.
+            if (inAttribute) {
+                out += c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+                ++i;
+                continue;
+            }
+            break;
+        default: break;
+        }
+        size_t len = allowedSequence(text, i);
+        if (len == 0) {
+            ++i; // dropped
+            continue;
+        }
+        out.append(text.data() + i, len);
+        i += len;
+    }
+}
+
+std::string SvgWriter::serialize(const SvgNode& root) {
+    std::string out;
+    out.reserve(4096);
+    write(out, root, true, usesXlink(root));
+    return out;
+}
+
+} // namespace neumora

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "drawing/ChantLayoutElement.h"
+#include "drawing/TextSpan.h"
+#include "drawing/TextStyle.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace neumora {
+
+class ChantContext;
+
+// The width and ink box of a measured text.
+struct TextBox {
+    double width = 0;
+    double height = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// Text with inline markup, read into styled runs, measured through the
+// platform's measuring service, wrapped or shrunk to a width, and written as
+// one SVG text element with a tspan per run. Positions count UTF-16 units.
+class TextElement : public ChantLayoutElement {
+public:
+    std::u16string text; // the plain text read from the markup
+    std::vector<TextSpan> spans;
+    std::string textAnchor = "start";
+    std::optional<int> sourceIndex;
+    std::optional<std::u16string> sourceGabc;
+    std::optional<TextType> textType;
+    std::optional<double> resize;
+    std::optional<double> maxWidth;
+    std::optional<double> firstLineMaxWidth;
+    bool rightAligned = false;
+    int numLines = 1;
+    bool needsLayout = false;
+
+    // Reads the markup and measures. The font family and size are those of
+    // the text type's style, read live at every use.
+    TextElement(ChantContext& ctxt, const std::u16string& text, std::optional<TextType> textType,
+                std::string textAnchor = "start", std::optional<int> sourceIndex = std::nullopt,
+                std::optional<std::u16string> sourceGabc = std::nullopt);
+    ~TextElement() override = default;
+
+    virtual std::string fontFamily(const ChantContext& ctxt) const;
+    virtual double fontSize(const ChantContext& ctxt) const;
+
+    void generateSpansFromText(ChantContext& ctxt, const std::u16string& text);
+    double measureSubstring(ChantContext& ctxt, std::optional<int> length = std::nullopt);
+    TextBox measureSubstringBBox(ChantContext& ctxt);
+    virtual void recalculateMetrics(ChantContext& ctxt, bool resetNewLines = true);
+    void setMaxWidth(ChantContext& ctxt, double maxWidth, std::optional<double> firstLineMaxWidth = std::nullopt);
+    virtual std::string getCssClasses() const;
+    virtual PropertyMap getExtraStyleProperties(const ChantContext& ctxt) const;
+    SvgNodePtr createSvgNode(ChantContext& ctxt) override;
+
+protected:
+    // Lyrics shrink instead of wrapping when they nearly fit.
+    virtual bool shrinksToFit() const { return false; }
+    // An initial's ink reaching left of the start widens its advance.
+    virtual bool isDropCap() const { return false; }
+    // A lyric that gave its first letter to the initial keeps empty runs.
+    virtual bool keepsEmptySpans() const { return false; }
+    // Constructor for subclasses that read and measure in their own constructor.
+    struct Deferred {};
+    TextElement(Deferred, std::optional<TextType> textType, std::string textAnchor,
+                std::optional<int> sourceIndex, std::optional<std::u16string> sourceGabc);
+};
+
+} // namespace neumora

@@ -1,0 +1,44 @@
+# Shared set-up of ./run and ./test: installs the Debian packages the build
+# needs when they are missing, then configures and builds. Sourced, not run.
+
+NEUMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+NEUMORA_BUILD="$NEUMORA_ROOT/build"
+NEUMORA_WASM_BUILD="$NEUMORA_ROOT/build-wasm"
+
+# Packages the build, the tests and the renderer need.
+NEUMORA_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libbenchmark-dev
+  libfontconfig-dev libfreetype-dev libharfbuzz-dev
+  fonts-dejavu-core fonts-urw-base35
+  emscripten nodejs
+)
+
+neumora_log() { printf '\033[1m[neumora]\033[0m %s\n' "$*" >&2; }
+
+neumora_install_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  neumora_log "installing missing packages: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq || return 1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || return 1
+}
+
+neumora_build_native() {
+  cmake -S "$NEUMORA_ROOT" -B "$NEUMORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
+  cmake --build "$NEUMORA_BUILD" -j "$(nproc)" || return 1
+}
+
+# The engine compiled to WebAssembly, so that nothing only GCC accepts creeps in.
+neumora_build_wasm() {
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S "$NEUMORA_ROOT" -B "$NEUMORA_WASM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
+  cmake --build "$NEUMORA_WASM_BUILD" -j "$(nproc)" || return 1
+}
