@@ -16,7 +16,9 @@ namespace {
 // shorter form that round-trips is what 15 digits rounds to, zeros removed).
 int shortestDigits(double value, char* digits, int& exponent) {
     char buffer[40];
-    for (int precision = 15; precision <= 17; ++precision) {
+    // Subnormals carry fewer digits, so for them the search starts at one.
+    int first = value < 2.2250738585072014e-308 ? 1 : 15;
+    for (int precision = first; precision <= 17; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
         if (precision == 17 || std::strtod(buffer, nullptr) == value) break;
     }
