@@ -31,14 +31,26 @@ neumora_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || return 1
 }
 
+# Runs a build step quietly; its output is shown only when it fails.
+neumora_quietly() {
+  local log
+  log="$(mktemp)"
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
+}
+
 neumora_build_native() {
-  cmake -S "$NEUMORA_ROOT" -B "$NEUMORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
-  cmake --build "$NEUMORA_BUILD" -j "$(nproc)" || return 1
+  neumora_quietly cmake -S "$NEUMORA_ROOT" -B "$NEUMORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release || return 1
+  neumora_quietly cmake --build "$NEUMORA_BUILD" -j "$(nproc)" || return 1
 }
 
 # The engine compiled to WebAssembly, so that nothing only GCC accepts creeps in.
 neumora_build_wasm() {
   export NODE_PATH=/usr/share/nodejs
-  emcmake cmake -S "$NEUMORA_ROOT" -B "$NEUMORA_WASM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
-  cmake --build "$NEUMORA_WASM_BUILD" -j "$(nproc)" || return 1
+  neumora_quietly emcmake cmake -S "$NEUMORA_ROOT" -B "$NEUMORA_WASM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release || return 1
+  neumora_quietly cmake --build "$NEUMORA_WASM_BUILD" -j "$(nproc)" || return 1
 }
