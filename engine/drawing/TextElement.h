@@ -52,7 +52,8 @@ public:
     double measureSubstring(ChantContext& ctxt, std::optional<int> length = std::nullopt);
     TextBox measureSubstringBBox(ChantContext& ctxt);
     virtual void recalculateMetrics(ChantContext& ctxt, bool resetNewLines = true);
-    void setMaxWidth(ChantContext& ctxt, double maxWidth, std::optional<double> firstLineMaxWidth = std::nullopt);
+    void setMaxWidth(ChantContext& ctxt, double maxWidth,
+                     std::optional<double> firstLineMaxWidth = std::nullopt);
     virtual std::string getCssClasses() const;
     virtual PropertyMap getExtraStyleProperties(const ChantContext& ctxt) const;
     SvgNodePtr createSvgNode(ChantContext& ctxt) override;
@@ -68,6 +69,15 @@ protected:
     struct Deferred {};
     TextElement(Deferred, std::optional<TextType> textType, std::string textAnchor,
                 std::optional<int> sourceIndex, std::optional<std::u16string> sourceGabc);
+
+private:
+    // Walks the runs up to length characters (all when absent), giving the
+    // widest line and, when box is given, the ink box.
+    double measure(ChantContext& ctxt, std::optional<int> length, TextBox* box);
+    void wrap(ChantContext& ctxt, double maxWidth, double firstLineMaxWidth);
+    // Moves the text after the white space at this position of the plain
+    // text onto a new line; false when no run can be broken there.
+    bool breakAt(size_t position);
 };
 
 } // namespace neumora
