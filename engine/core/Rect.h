@@ -33,7 +33,6 @@ public:
     bool contains(const Rect& other) const;
     // Grows this rectangle in place to hold both. Neither may be empty.
     void unite(const Rect& other);
-    void union_(const Rect& other) { unite(other); }
 };
 
 } // namespace neumora

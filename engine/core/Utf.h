@@ -10,6 +10,8 @@ namespace neumora {
 std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
 void appendUtf8(std::string& out, std::u16string_view utf16);
+// One code point in UTF-8; surrogates and values past U+10FFFF become U+FFFD.
+void appendCodePoint(std::string& out, char32_t codePoint);
 
 // Unicode white space (the characters a JavaScript \s matches).
 bool isWhiteSpace(char16_t c);
