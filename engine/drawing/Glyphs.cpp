@@ -6,8 +6,9 @@ namespace neumora {
 
 namespace {
 
-// The square punctum fixes the house style (slightly concave top and bottom
-// edges, crisp corners) and the scale of everything: it is 100 units wide.
+// The square punctum fixes the house style (a domed top edge, a concave bottom
+// edge with crisp drooping corners) and the scale of everything: it is 100
+// units wide.
 constexpr const char* punctum =
     "M0-60.906c33.333 0 50 9.635 50 28.906v94.53C39.062 51.595 22.396 46.126 0 46.126s-39.063 5.47-50 16.406V-32c0-19.27 16.667-28.906 50-28.906z";
 
@@ -60,35 +61,49 @@ constexpr const char* terminatingDesLiquescent =
     "M-50-6c0-12 10-18 25-18 5 0 9-3 12-8v-49h13v122.7c-5.5-9.1-13.8-13.7-25-13.7-11.2 0-19.5 4.6"
     "-25 13.7z";
 
-// Oriscus: a head whose top and bottom edges wave and end in a point turned towards the next
-// note; the liquescent form thins that point into a tail.
-constexpr const char* oriscusAsc = "M-50-35c35-40 65 50 100-41v107.6c-35 40-65-51-100 40z";
-constexpr const char* oriscusDes = "M-50-75.4c35 91 65 0 100 40v107.6c-35-91-65-1-100-41z";
+// Oriscus: a head of a punctum's weight whose top and bottom edges wave together and run out on
+// the right into a point turned towards the next note, up or down. The descending form is the
+// ascending one upside down, with its rounded shoulder kept on top; the liquescent form is a
+// smaller descending head whose point runs on into a hairline tail.
+constexpr const char* oriscusAsc =
+    "M-50-44c0-10 22-10 34-10 16 0 24 14 40 14 14 0 18-8 26-24v24c-2 26-2 102-26 102-16 0-24-14"
+    "-40-14-10 0-28 6-34 12z";
+constexpr const char* oriscusDes =
+    "M-50 40.2c4 6 20 10 34 10 16 0 24-14 40-14 14 0 18 8 26 24v-24c-2-26-2-102-26-102-16 0-24 14"
+    "-40 14-12 0-34-2-34-12z";
 constexpr const char* oriscusLiquescent =
-    "M-50-75.4c35 91 65 0 100 45.4v66c0 14-2 26-6 36.2-4-12.2-8-26.2-14-38.2-20-32-45 37.2-80-2.8"
-    "z";
+    "M-50 18.2c4 6 18 12 32 12 14.4 0 21.6-14 36-14 14 0 20 4 20 20v36h12v-50c-2-26-8-82-32-82"
+    "-14.4 0-21.6 14-36 14-12 0-32-2-32-12z";
 
-// Quilisma: three teeth climbing to the right. The last one runs up the right edge into the stem
-// of the note above, which covers it; the teeth stay low enough to show under a note a second
-// higher.
+// Quilisma: a lighter, jagged head climbing to the right, three short rising strokes joined by
+// hairline drops and notched alike above and below. The teeth stay clear of a note a second
+// higher, whose stem meets the full-height right edge; a longer connecting line meets it too.
 constexpr const char* quilisma =
-    "M-50-10l16-22 10 12 22-26 10 12 22-26 8 6c2-16 4-28 8-35.2h4v113.2l-12-8-12 16-14-8-18 22-12"
-    "-8-32 22.7z";
+    "M-50-10l27.5-26 8.7 16 27.6-26 8.7 16 27.5-26v80l-31.5 22-8.7-16-27.6 26-8.7-16-23.5 20z";
 
-// Stropha: a head drawn out below into a short point, like an apostrophe.
+// Stropha: the punctum's domed top and right side; below, the head is drawn out to the lower
+// left into a short point, like an apostrophe.
 constexpr const char* stropha =
-    "M1-73.4c32.4 0 48.6 9.8 48.6 29.4v56c0 30-23.6 52-59.6 66-8-14-18-28-38-34v-88c0-19.6 16.3"
-    "-29.4 49-29.4z";
+    "M.8-60c32.5 0 48.8 9.3 48.8 28v52c0 22.8-55.4 57-95.6 57 18-15 16-47-2-57v-52c0-18.7 16.3"
+    "-28 48.8-28z";
 
-// Porrectus swashes: one broad stroke from the first note down to where the second note stands,
-// as thick as the box allows, with square ends where the stems join it.
+// Porrectus swashes: one broad stroke from the first note down to where the second note stands.
+// It rises from the first note's rounded shoulder, falls in a long S as a broad pen held a little
+// slanted would draw it (about a punctum high in the middle, thinner at either end), and lands
+// level under the third note, square on the right for the stem, with the punctum's drooping
+// corner below.
 constexpr const char* porrectus1 =
-    "M-50-52.8c108.8 0 193.5 100.1 302.3 100.1v115.6c-108.8 0-193.5-100.1-302.3-100.1z";
+    "M-50-36c0-9 10-16.5 28-16.5 80.7 0 143.6 110.5 224.3 110.5h50v104.8c-8-11.2-21.6-14.8-36"
+    "-14.8h-40c-80.7 0-143.6-110.5-224.3-110.5h-2z";
 constexpr const char* porrectus2 =
-    "M-50-68.8c128.3 0 249 200.2 377.3 200.2v128c-128.3 0-249-200.2-377.3-200.2z";
+    "M-50-36c0-9 10-16.5 28-16.5 107.7 0 191.6 210.5 299.3 210.5h50v101.3c-8-11.2-21.6-11.3-36"
+    "-11.3h-30c-107.7 0-191.6-210.5-299.3-210.5h-12z";
 constexpr const char* porrectus3 =
-    "M-50-70c120.8 0 256.6 300 377.3 300v127.3c-120.7 0-256.5-300-377.3-300z";
-constexpr const char* porrectus4 = "M-50-70c126 0 294 400 420 400v125.8c-126 0-294-400-420-400z";
+    "M-50-36c0-9 10-16.5 28-16.5 107.7 0 191.6 310.5 299.3 310.5h50v99.3c-8-11.2-21.6-9.3-36-9.3h"
+    "-25c-107.7 0-191.6-310.5-299.3-310.5h-17z";
+constexpr const char* porrectus4 =
+    "M-50-36c0-9 10-16.5 28-16.5 123.1 0 218.9 410.5 342 410.5h50v97.7c-8-11.2-21.6-7.7-36-7.7h"
+    "-23c-123.1 0-218.9-410.5-342-410.5h-19z";
 
 // Clefs. The do clef's heads stand in the spaces on either side of its line, joined by a bar on
 // the left; the fa clef adds a head with a stem to the right of a narrower do clef.
@@ -102,19 +117,16 @@ constexpr const char* faClef =
     "zM146-157c31.8 0 47.8 9 47.8 27v306.6h-14.3v-222.6c-7.5-6-19.5-10-33.5-10-21.3 0-37.1 4.7"
     "-47.5 14v-88c0-18 15.8-27 47.5-27z";
 
-// Custodes: a narrow head with a hairline stem on its right, up or down.
+// Custodes: a small head, half a punctum wide, its top slanting towards a hairline stem on the
+// right that rises (or falls) to the end of the box, where it is cut on the slant.
 constexpr const char* custosLong =
-    "M0-42c0-12 8-20 19.2-20 8.7 0 16.7 2 16.7 2v-210h10.5v339.5c-8-9.5-20-15.5-27.2-15.5-11.2 0"
-    "-16.2 8-19.2 15.5z";
+    "M0-32c15.3-7 28.8-20 38.4-20v-210l8-8v300c-14 2-32.5 12-46.4 20z";
 constexpr const char* custosShort =
-    "M0-42c0-12 8-20 17.9-20 7.3 0 15.3 2 15.3 2v-140.3h10.6v269.8c-8-9.5-20-15.5-25.9-15.5-9.9 0"
-    "-14.9 8-17.9 15.5z";
+    "M0-32c14.3-7 26.8-20 35.8-20v-140.3l8-8v230.3c-13.2 2-30.7 12-43.8 20z";
 constexpr const char* custosDescLong =
-    "M23.2-65.6c11.2 0 23.2 7.6 23.2 19.6v319.9h-10.5v-213.9c-6-6-14-10-15.7-10-10.2 0-16.2 6"
-    "-20.2 12v-108c0-12 10-19.6 23.2-19.6z";
+    "M0 35.9c15.3 7 28.8 20 38.4 20v210l8 8v-300c-14-2-32.5-12-46.4-20z";
 constexpr const char* custosDescShort =
-    "M21.9-65.6c9.9 0 21.9 7.6 21.9 19.6v250.1h-10.6v-144.1c-6-6-14-10-14.3-10-8.9 0-14.9 6"
-    "-18.9 12v-108c0-12 10-19.6 21.9-19.6z";
+    "M0 35.8c14.3 7 26.8 20 35.8 20v140.3l8 8v-230.3c-13.2-2-30.7-12-43.8-20z";
 
 // Accidentals. The flat's bowl is centred on its reference point, the pitch it alters; the holes
 // of the flat and the natural wind against their outline, so the default fill rule leaves them

@@ -35,16 +35,24 @@ struct Box {
     }
 };
 
+using Ring = std::vector<std::pair<double, double>>;
+
 // The bounding box of every point an outline names: end points and curve
 // control points (a curve lies inside the hull of its control points), and
 // for arcs a handful of points along the arc. Anything it cannot read is a
-// broken outline, reported as absent.
+// broken outline, reported as absent. On the way it also flattens the
+// outline into closed polygons, one per subpath, to tell ink from paper.
 class PathBounds {
 public:
     static std::optional<Box> of(const std::string& data) {
         PathBounds reader(data);
         if (!reader.read()) return std::nullopt;
         return reader.box;
+    }
+    static std::optional<std::vector<Ring>> rings(const std::string& data) {
+        PathBounds reader(data);
+        if (!reader.read()) return std::nullopt;
+        return reader.outline;
     }
 
 private:
@@ -53,6 +61,7 @@ private:
     const std::string& s;
     size_t pos = 0;
     Box box;
+    std::vector<Ring> outline;
     double x = 0, y = 0, startX = 0, startY = 0;
     double controlX = 0, controlY = 0; // last control point, for S and T
     char previous = 0;
@@ -106,6 +115,22 @@ private:
         x = nx;
         y = ny;
         box.add(x, y);
+        if (!outline.empty()) outline.back().emplace_back(x, y);
+    }
+    // Points along a cubic from the current point; a quadratic is passed
+    // with its control point raised to cubic form.
+    void flattenCubic(double x1, double y1, double x2, double y2, double ex, double ey) {
+        if (outline.empty()) return;
+        for (int i = 1; i < 16; ++i) {
+            const double t = i / 16.0, u = 1 - t;
+            outline.back().emplace_back(
+                u * u * u * x + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * ex,
+                u * u * u * y + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * ey);
+        }
+    }
+    void flattenQuadratic(double cx, double cy, double ex, double ey) {
+        flattenCubic(x + 2 * (cx - x) / 3, y + 2 * (cy - y) / 3, ex + 2 * (cx - ex) / 3,
+                     ey + 2 * (cy - ey) / 3, ex, ey);
     }
     void arc(double rx, double ry, bool large, bool sweep, double ex, double ey) {
         // Centre parametrisation of an unrotated elliptical arc.
@@ -135,6 +160,8 @@ private:
         for (int i = 1; i <= 16; ++i) {
             const double a = a0 + sweepAngle * i / 16;
             box.add(cx + rx * std::cos(a), cy + ry * std::sin(a));
+            if (!outline.empty())
+                outline.back().emplace_back(cx + rx * std::cos(a), cy + ry * std::sin(a));
         }
         moveTo(ex, ey);
     }
@@ -170,6 +197,7 @@ private:
             return true;
         case 'M':
             if (!numbers(v, 2)) return false;
+            outline.emplace_back();
             moveTo(ox + v[0], oy + v[1]);
             startX = x;
             startY = y;
@@ -181,6 +209,7 @@ private:
                 controlX = quadBefore ? 2 * x - controlX : x;
                 controlY = quadBefore ? 2 * y - controlY : y;
                 box.add(controlX, controlY);
+                flattenQuadratic(controlX, controlY, ox + v[0], oy + v[1]);
             }
             moveTo(ox + v[0], oy + v[1]);
             return true;
@@ -198,21 +227,27 @@ private:
             controlX = ox + v[2];
             controlY = oy + v[3];
             box.add(controlX, controlY);
+            flattenCubic(ox + v[0], oy + v[1], controlX, controlY, ox + v[4], oy + v[5]);
             moveTo(ox + v[4], oy + v[5]);
             return true;
-        case 'S':
+        case 'S': {
             if (!numbers(v, 4)) return false;
-            box.add(curveBefore ? 2 * x - controlX : x, curveBefore ? 2 * y - controlY : y);
+            const double x1 = curveBefore ? 2 * x - controlX : x;
+            const double y1 = curveBefore ? 2 * y - controlY : y;
+            box.add(x1, y1);
             controlX = ox + v[0];
             controlY = oy + v[1];
             box.add(controlX, controlY);
+            flattenCubic(x1, y1, controlX, controlY, ox + v[2], oy + v[3]);
             moveTo(ox + v[2], oy + v[3]);
             return true;
+        }
         case 'Q':
             if (!numbers(v, 4)) return false;
             controlX = ox + v[0];
             controlY = oy + v[1];
             box.add(controlX, controlY);
+            flattenQuadratic(controlX, controlY, ox + v[2], oy + v[3]);
             moveTo(ox + v[2], oy + v[3]);
             return true;
         case 'A': {
@@ -234,6 +269,35 @@ Box inkOf(const Glyph& glyph) {
         const auto bounds = PathBounds::of(path.data);
         EXPECT_TRUE(bounds) << glyphCodeName(glyph.code) << ": unreadable path data";
         if (bounds && !path.negative) ink.add(*bounds);
+    }
+    return ink;
+}
+
+// Whether a point of a glyph is inked: inside one of its positive paths
+// (non-zero winding, the SVG default) and not inside a negative one.
+bool insidePath(const std::string& data, double px, double py) {
+    const auto rings = PathBounds::rings(data);
+    EXPECT_TRUE(rings) << "unreadable path data";
+    if (!rings) return false;
+    int winding = 0;
+    for (const Ring& ring : *rings) {
+        if (ring.size() < 2) continue;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const auto& [x0, y0] = ring[i];
+            const auto& [x1, y1] = ring[(i + 1) % ring.size()];
+            if ((y0 <= py) != (y1 <= py)) {
+                const double crossX = x0 + (py - y0) * (x1 - x0) / (y1 - y0);
+                if (crossX > px) winding += y1 > y0 ? 1 : -1;
+            }
+        }
+    }
+    return winding != 0;
+}
+
+bool inked(const Glyph& glyph, double x, double y) {
+    bool ink = false;
+    for (const GlyphPath& path : glyph.paths) {
+        if (insidePath(path.data, x, y)) ink = !path.negative;
     }
     return ink;
 }
@@ -297,13 +361,57 @@ TEST(Glyphs, EveryGlyphButNoneHasInkInsideItsBox) {
 // reach the right edge of the box, or a hairline gap shows at the join.
 TEST(Glyphs, InkReachesTheRightEdgeWhereStemsJoin) {
     for (GlyphCode code : {GlyphCode::PodatusUpper, GlyphCode::TerminatingAscLiquescent,
-                           GlyphCode::TerminatingDesLiquescent, GlyphCode::Porrectus1,
-                           GlyphCode::Porrectus2, GlyphCode::Porrectus3, GlyphCode::Porrectus4,
-                           GlyphCode::VirgaLong, GlyphCode::VirgaShort}) {
+                           GlyphCode::TerminatingDesLiquescent, GlyphCode::Quilisma,
+                           GlyphCode::Porrectus1, GlyphCode::Porrectus2, GlyphCode::Porrectus3,
+                           GlyphCode::Porrectus4, GlyphCode::VirgaLong, GlyphCode::VirgaShort}) {
         const Glyph& glyph = Glyphs::get(code);
         SCOPED_TRACE(glyphCodeName(code));
         EXPECT_NEAR(inkOf(glyph).right, -glyph.originX + glyph.width, tolerance);
     }
+}
+
+// Where a stem or a connecting line meets a head, there must be ink under it,
+// or the figure falls apart at the join. Lines are a line weight wide
+// (1 drawing unit, about 14 glyph units at the editor's scaling); the points
+// tested lie in the middle of that strip.
+TEST(Glyphs, HeadsHaveInkWhereLinesJoinThem) {
+    const Glyph& upper = Glyphs::get(GlyphCode::PodatusUpper);
+    const double upperStemEnd = -upper.originY + upper.height; // below the upper note
+    const double strip = 7;
+
+    // A quilisma pes: a second apart the upper note's stem comes down the
+    // right edge, further apart a connecting line runs down to the quilisma's
+    // own height.
+    const Glyph& quilisma = Glyphs::get(GlyphCode::Quilisma);
+    const double qRight = -quilisma.originX + quilisma.width - strip;
+    EXPECT_TRUE(inked(quilisma, qRight, upperStemEnd - 100 - 2));
+    EXPECT_TRUE(inked(quilisma, qRight, 0));
+
+    // A porrectus: the hanging stem on the left starts at the first note's
+    // height; on the right the third note's stem (a second above the second
+    // note) or a connecting line (further) meets the swash's end.
+    int fall = 1;
+    for (GlyphCode code : {GlyphCode::Porrectus1, GlyphCode::Porrectus2, GlyphCode::Porrectus3,
+                           GlyphCode::Porrectus4}) {
+        const Glyph& swash = Glyphs::get(code);
+        SCOPED_TRACE(glyphCodeName(code));
+        const double second = 100.0 * fall++;
+        const double right = -swash.originX + swash.width - strip;
+        EXPECT_TRUE(inked(swash, -swash.originX + strip, 0));
+        EXPECT_TRUE(inked(swash, right, second + upperStemEnd - 100 - 2));
+        EXPECT_TRUE(inked(swash, right, second));
+    }
+}
+
+TEST(Glyphs, InkTestTellsInsideFromOutside) {
+    const Glyph& punctum = Glyphs::get(GlyphCode::PunctumQuadratum);
+    EXPECT_TRUE(inked(punctum, 0, 0));
+    EXPECT_TRUE(inked(punctum, 45, 50));
+    EXPECT_FALSE(inked(punctum, 0, 55));   // under the concave bottom edge
+    EXPECT_FALSE(inked(punctum, 49, -58)); // beside the domed top
+    const Glyph& cavum = Glyphs::get(GlyphCode::PunctumCavum);
+    EXPECT_FALSE(inked(cavum, 0, 0));
+    EXPECT_TRUE(inked(cavum, 45, 0));
 }
 
 TEST(Glyphs, PunctumKeepsItsOutline) {
