@@ -10,7 +10,7 @@ NEUMORA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
-  fonts-dejavu-core fonts-urw-base35
+  fonts-dejavu-core fonts-urw-base35 fonts-liberation
   emscripten nodejs
 )
 
