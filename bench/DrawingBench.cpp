@@ -46,5 +46,3 @@ static void FormatNumbers(benchmark::State& state) {
     }
 }
 BENCHMARK(FormatNumbers);
-
-BENCHMARK_MAIN();

@@ -76,10 +76,16 @@ std::string GlyphSheet::createSvg(double staffInterval) {
         double refX = glyph.bounds.x + glyph.origin.x;
         double refY = glyph.bounds.y + glyph.origin.y;
         double r = staffInterval / 4;
+        // A small cross on the reference point.
+        std::string cross;
+        auto add = [&cross](char command, double n) {
+            cross += command;
+            appendNumber(cross, n);
+        };
+        add('M', refX - r), add(' ', refY), add('h', 2 * r);
+        add('M', refX), add(' ', refY - r), add('v', 2 * r);
         cell->appendChild(createNode(
-            "path", {{"d", "M" + formatNumber(refX - r) + " " + formatNumber(refY) + "h" +
-                               formatNumber(2 * r) + "M" + formatNumber(refX) + " " +
-                               formatNumber(refY - r) + "v" + formatNumber(2 * r)},
+            "path", {{"d", cross},
                      {"stroke", "#e00"},
                      {"stroke-width", staffInterval / 20},
                      {"class", "referencePoint"}}));

@@ -1,5 +1,7 @@
 #include "drawing/FontShorthand.h"
 
+#include "core/Utf.h"
+
 #include <cmath>
 
 namespace neumora {
@@ -168,25 +170,6 @@ bool isHex(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // A CSS escape after its backslash at text[i]: a hex code point (with one
 // optional blank after it) or the next character itself.
 size_t readEscape(std::string_view text, size_t i, std::string& out) {
@@ -199,7 +182,8 @@ size_t readEscape(std::string_view text, size_t i, std::string& out) {
             cp = cp * 16 + static_cast<unsigned long>(isDigit(c) ? c - '0' : c - 'a' + 10);
             ++n;
         }
-        appendUtf8(out, cp);
+        // CSS reads an escaped NUL as the replacement character too.
+        appendCodePoint(out, cp == 0 || cp > 0x10FFFF ? 0xFFFD : static_cast<char32_t>(cp));
         if (i < text.size() && isBlank(text[i])) ++i;
         return i;
     }
