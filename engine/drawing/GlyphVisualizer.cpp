@@ -11,8 +11,7 @@ namespace neumora {
 GlyphVisualizer::GlyphVisualizer(ChantContext& ctxt, GlyphCode code) { setGlyph(ctxt, code); }
 
 void GlyphVisualizer::setGlyph(ChantContext& ctxt, GlyphCode code) {
-    if (!hasGlyph_ || code != glyphCode) {
-        hasGlyph_ = true;
+    if (!glyph || code != glyphCode) {
         glyphCode = code;
         glyph = &Glyphs::get(code);
         ctxt.useGlyph(code);

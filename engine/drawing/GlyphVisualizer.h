@@ -23,9 +23,6 @@ public:
 
     SvgNodePtr createSvgNode(ChantContext& ctxt) override { return createSvgNode(ctxt, nullptr); }
     SvgNodePtr createSvgNode(ChantContext& ctxt, const SvgSource* source);
-
-private:
-    bool hasGlyph_ = false;
 };
 
 } // namespace neumora
