@@ -1,5 +1,6 @@
 #include "drawing/ChantContext.h"
 
+#include "core/Clef.h"
 #include "core/Latin.h"
 #include "core/NumberFormat.h"
 #include "drawing/Glyph.h"
@@ -8,6 +9,8 @@
 #include <cmath>
 
 namespace neumora {
+
+ChantContext::~ChantContext() = default;
 
 const char* ChantContext::defaultFont = "'Palatino Linotype', 'Book Antiqua', Palatino, serif";
 

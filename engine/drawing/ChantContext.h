@@ -34,6 +34,7 @@ enum class TextMeasuringStrategy { Svg = 0, Canvas = 1, Fonts = 2 };
 class ChantContext {
 public:
     explicit ChantContext(std::shared_ptr<TextMeasurer> measurer = TextMeasurer::defaultMeasurer());
+    ~ChantContext();
     ChantContext(const ChantContext&) = delete;
     ChantContext& operator=(const ChantContext&) = delete;
 
@@ -100,6 +101,7 @@ public:
 
     // --- layout-time state, meaningful only while a score is laid out
     Clef* activeClef = nullptr;
+    std::unique_ptr<Clef> defaultClef; // the clef a reading starts from, when no clef is written
     std::vector<ChantNotationElement*>* notations = nullptr;
     int currNotationIndex = -1;
     BracePoint* lastStartBrace = nullptr;

@@ -23,6 +23,9 @@ public:
 
     SvgNodePtr createSvgNode(ChantContext& ctxt) override { return createSvgNode(ctxt, nullptr); }
     SvgNodePtr createSvgNode(ChantContext& ctxt, const SvgSource* source);
+    SvgNodePtr createSvgNodeFor(ChantContext& ctxt, const SvgSource* source) override {
+        return createSvgNode(ctxt, source);
+    }
 };
 
 } // namespace neumora

@@ -1,0 +1,70 @@
+#include "core/Clef.h"
+
+#include "core/DoClef.h"
+#include "drawing/ChantContext.h"
+#include "drawing/GlyphVisualizer.h"
+#include "notation/Accidental.h"
+
+#include <cmath>
+
+namespace neumora {
+
+Clef::Clef(int staffPosition, int octave, std::shared_ptr<Accidental> defaultAccidental)
+    : staffPosition(staffPosition), octave(octave), defaultAccidental(std::move(defaultAccidental)) {
+    activeAccidental = this->defaultAccidental.get();
+    keepWithNext = true;
+}
+
+Clef::~Clef() = default;
+
+std::unique_ptr<Clef> Clef::defaultClef() { return std::make_unique<DoClef>(3, 2); }
+
+void Clef::resetAccidentals() { activeAccidental = defaultAccidental.get(); }
+
+int Clef::pitchToStaffPosition(const Pitch& pitch) const {
+    return (pitch.octave - octave) * 7 + staffPosition + Pitch::stepToStaffOffset(pitch.step) -
+           Pitch::stepToStaffOffset(clefStep());
+}
+
+Pitch Clef::staffPositionToPitch(int position) const {
+    int offset = position - staffPosition + Pitch::stepToStaffOffset(clefStep());
+    int pitchOctave = octave + static_cast<int>(std::floor(offset / 7.0));
+    int step = Pitch::staffOffsetToStep(offset);
+    if (activeAccidental && activeAccidental->staffPosition == position)
+        step += static_cast<int>(activeAccidental->accidentalType);
+    return Pitch(step, pitchOctave);
+}
+
+std::unique_ptr<Clef> Clef::clone() const {
+    if (model) return model->clone();
+    auto copy = makeSameKind();
+    copy->sourceGabc = sourceGabc;
+    copy->sourceIndex = sourceIndex;
+    copy->elementIndex = elementIndex;
+    copy->model = const_cast<Clef*>(this);
+    return copy;
+}
+
+void Clef::performLayout(ChantContext& ctxt) {
+    ctxt.activeClef = this;
+    if (defaultAccidental) defaultAccidental->performLayout(ctxt);
+    ChantNotationElement::performLayout(ctxt);
+}
+
+void Clef::layoutClefGlyph(ChantContext& ctxt, GlyphCode code) {
+    auto glyph = std::make_unique<GlyphVisualizer>(ctxt, code);
+    glyph->setStaffPosition(ctxt, staffPosition);
+    clefGlyph_ = addVisualizer(std::move(glyph));
+}
+
+void Clef::finishLayout(ChantContext& ctxt) {
+    if (defaultAccidental) {
+        auto glyph = defaultAccidental->createGlyphVisualizer(ctxt);
+        double clefRight = clefGlyph_ ? clefGlyph_->bounds.right() : 0;
+        glyph->bounds.x += clefRight + ctxt.intraNeumeSpacing;
+        addVisualizer(std::move(glyph));
+    }
+    ChantNotationElement::finishLayout(ctxt);
+}
+
+} // namespace neumora

@@ -1,0 +1,19 @@
+#include "core/FaClef.h"
+
+#include "core/Step.h"
+
+namespace neumora {
+
+int FaClef::clefStep() const { return Step::Fa; }
+
+std::unique_ptr<Clef> FaClef::makeSameKind() const {
+    return std::make_unique<FaClef>(staffPosition, octave, defaultAccidental);
+}
+
+void FaClef::performLayout(ChantContext& ctxt) {
+    Clef::performLayout(ctxt);
+    layoutClefGlyph(ctxt, GlyphCode::FaClef);
+    finishLayout(ctxt);
+}
+
+} // namespace neumora

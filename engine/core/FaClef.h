@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Clef.h"
+
+namespace neumora {
+
+// The clef that marks Fa on its line.
+class FaClef : public Clef {
+public:
+    using Clef::Clef;
+    const char* className() const override { return "FaClef"; }
+    void performLayout(ChantContext& ctxt) override;
+
+protected:
+    int clefStep() const override;
+    std::unique_ptr<Clef> makeSameKind() const override;
+};
+
+} // namespace neumora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/ChantNotationElement.h"
+
+namespace neumora {
+
+// A place that carries a syllable's text without notes.
+class TextOnly : public ChantNotationElement {
+public:
+    int sourceLength = 0;
+
+    TextOnly(int sourceIndex, int sourceLength);
+    const char* className() const override { return "TextOnly"; }
+    void performLayout(ChantContext& ctxt) override;
+};
+
+} // namespace neumora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "notation/Divider.h"
+
+namespace neumora {
+
+class DoubleBar : public Divider {
+public:
+    const char* className() const override { return "DoubleBar"; }
+    void performLayout(ChantContext& ctxt) override;
+};
+
+} // namespace neumora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "notation/Neume.h"
+
+namespace neumora {
+
+class Punctum : public Neume {
+public:
+    const char* className() const override { return "Punctum"; }
+    void performLayout(ChantContext& ctxt) override;
+    void positionMarkings() override;
+};
+
+} // namespace neumora
