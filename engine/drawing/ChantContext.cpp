@@ -1,5 +1,6 @@
 #include "drawing/ChantContext.h"
 
+#include "core/ChantNotationElement.h"
 #include "core/Clef.h"
 #include "core/Latin.h"
 #include "core/NumberFormat.h"
@@ -11,6 +12,15 @@
 namespace neumora {
 
 ChantContext::~ChantContext() = default;
+
+ChantNotationElement* ChantContext::findNextNeume() const {
+    if (!notations) return nullptr;
+    for (size_t i = static_cast<size_t>(currNotationIndex + 1); i < notations->size(); ++i) {
+        ChantNotationElement* element = (*notations)[i];
+        if (element->isNeume() && !element->hasNoWidth) return element;
+    }
+    return nullptr;
+}
 
 const char* ChantContext::defaultFont = "'Palatino Linotype', 'Book Antiqua', Palatino, serif";
 

@@ -109,6 +109,9 @@ public:
     bool editable = false;
 
     // --- operations
+    // The first neume after the notation being laid out that takes width;
+    // null when there is none.
+    ChantNotationElement* findNextNeume() const;
     void setFont(const std::string& font, double size = 16, PropertyMap baseStyle = {});
     void setRubricColor(const std::string& color);
     void setGlyphScaling(double scaling);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/ChantMapping.h"
+#include "core/Pitch.h"
+#include "core/TrailingSpace.h"
+#include "drawing/LyricType.h"
 
 #include <memory>
 #include <string>
@@ -8,15 +11,60 @@
 
 namespace neumora {
 
+class BracePoint;
 class ChantContext;
+class Clef;
+class Lyric;
+class Neume;
+class Note;
 
-// The GABC reader's entry points. Reading never fails: what it does not
-// recognise it skips.
+// What one reading carries from word to word; it starts empty every time.
+struct GabcReading {
+    // The last notation that received translation texts, so that an end
+    // marker in a later word finds the translation it ends.
+    ChantNotationElement* translationHolder = nullptr;
+    // A brace begun with a length: the next note read ends it.
+    BracePoint* pendingBraceEnd = nullptr;
+};
+
+// The GABC reader: a GABC text becomes one mapping per word, each with the
+// notation elements made from it. Reading never fails: what it does not
+// recognise it skips. Positions count UTF-16 units from the start of the body.
 class Gabc {
 public:
+    // --- the text and its words
     static std::vector<std::unique_ptr<ChantMapping>> createMappingsFromSource(ChantContext& ctxt,
                                                                                 const std::u16string& text);
     static std::vector<std::u16string> splitWords(const std::u16string& body);
+    static std::vector<std::unique_ptr<ChantMapping>>
+    createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16string>& words, GabcReading& reading);
+
+    // --- one word, its syllables and their lyrics
+    static std::unique_ptr<ChantMapping> createMappingFromWord(ChantContext& ctxt, const std::u16string& word,
+                                                               int wordPosition, GabcReading& reading);
+    static std::vector<std::unique_ptr<Lyric>>
+    createSyllableLyrics(ChantContext& ctxt, const std::u16string& text, LyricType proposedType,
+                         ChantNotationElement* carrier, const std::vector<ChantNotationElement*>& notations,
+                         int sourceIndex);
+    static std::unique_ptr<Lyric> makeLyric(ChantContext& ctxt, const std::u16string& text, LyricType type,
+                                            ChantNotationElement* carrier,
+                                            const std::vector<ChantNotationElement*>& notations, int sourceIndex);
+
+    // --- the notation inside one pair of parentheses
+    static std::vector<std::unique_ptr<ChantNotationElement>>
+    parseNotations(ChantContext& ctxt, const std::u16string& data, int basePosition, GabcReading& reading);
+    static void createNoteFromData(ChantContext& ctxt, Clef& clef, const std::u16string& token,
+                                   std::vector<std::unique_ptr<Note>>& pendingNotes, int sourceIndex,
+                                   GabcReading& reading);
+    static void processInstructionForNote(ChantContext& ctxt, Note& note, const std::u16string& instruction,
+                                          int offset, GabcReading& reading);
+    static int gabcHeightToCantilexHeight(char16_t letter);
+    static Pitch gabcHeightToCantilexPitch(const Clef& clef, char16_t letter);
+
+    // --- grouping a run of notes into neumes
+    static std::vector<std::unique_ptr<Neume>> createNeumesFromNotes(ChantContext& ctxt,
+                                                                     std::vector<std::unique_ptr<Note>> notes,
+                                                                     TrailingSpace spaceAfter);
 };
 
 } // namespace neumora
