@@ -11,6 +11,7 @@ class AboveLinesText : public TextElement {
 public:
     ChantNotationElement* notation = nullptr;
     int alIndex = 0;
+    double padding = 0;
 
     AboveLinesText(ChantContext& ctxt, const std::u16string& text, ChantNotationElement* notation,
                    int sourceIndex);

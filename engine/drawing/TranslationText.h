@@ -14,6 +14,7 @@ public:
     int translationIndex = 0;
     ChantNotationElement* endNeume = nullptr;
     bool isEndMarker = false;
+    double padding = 0;
 
     TranslationText(ChantContext& ctxt, const std::u16string& text, ChantNotationElement* notation,
                     int sourceIndex);
