@@ -1,17 +1,26 @@
 // neumora-render: the command-line face of the chant engine.
 #include "GlyphSheet.h"
+#include "Inspector.h"
+#include "core/Utf.h"
+#include "drawing/ChantContext.h"
+#include "drawing/FixedTextMeasurer.h"
+#include "gabc/Gabc.h"
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char* usage =
-    "usage: neumora-render --glyph-sheet OUT.svg\n"
+    "usage: neumora-render --inspect FILE.gabc\n"
+    "       neumora-render --glyph-sheet OUT.svg\n"
+    "  --inspect FILE.gabc     print what the reader understood of a chant, as JSON\n"
+    "                          ('-' reads standard input)\n"
     "  --glyph-sheet OUT.svg   write a specimen of every glyph of the notation font\n"
     "                          ('-' writes to standard output)\n";
 
@@ -45,6 +54,32 @@ bool writeOutput(const std::string& path, const std::string& text) {
     return true;
 }
 
+bool readInput(const std::string& path, std::string& text) {
+    std::stringstream buffer;
+    if (path == "-") {
+        buffer << std::cin.rdbuf();
+        if (std::cin.bad()) return false;
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        buffer << in.rdbuf();
+        if (in.bad()) return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+int inspect(const std::string& path) {
+    std::string text;
+    if (!readInput(path, text)) return fail("cannot read " + path + ": " + std::strerror(errno));
+    // The reader measures nothing that the report shows, so the fixed
+    // measurer keeps inspection independent of the installed fonts.
+    neumora::ChantContext ctxt(std::make_shared<neumora::FixedTextMeasurer>());
+    auto mappings = neumora::Gabc::createMappingsFromSource(ctxt, neumora::toUtf16(text));
+    if (!writeOutput("-", neumora::Inspector::toJson(mappings))) return fail("cannot write the report");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +87,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << usage;
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--inspect") {
+        if (args.size() != 2) return fail("--inspect needs one GABC file ('-' for standard input)");
+        return inspect(args[1]);
     }
     if (args[0] == "--glyph-sheet") {
         if (args.size() != 2) return fail("--glyph-sheet needs one output file");

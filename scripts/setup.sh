@@ -12,6 +12,7 @@ NEUMORA_PACKAGES=(
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
   fonts-dejavu-core fonts-urw-base35 fonts-liberation
   emscripten nodejs
+  clang libclang-rt-14-dev
 )
 
 neumora_log() { printf '\033[1m[neumora]\033[0m %s\n' "$*" >&2; }

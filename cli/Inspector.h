@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/ChantMapping.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace neumora {
+
+// What the reader understood, as JSON: every mapping with its notation
+// elements, their notes and markings, and their lyrics and texts.
+class Inspector {
+public:
+    static std::string toJson(const std::vector<std::unique_ptr<ChantMapping>>& mappings);
+};
+
+} // namespace neumora
