@@ -9,6 +9,7 @@ public:
     const char* className() const override { return "Apostropha"; }
     void performLayout(ChantContext& ctxt) override;
     void positionMarkings() override;
+    static GlyphCode getNoteGlyphCode(const Note& note);
 };
 
 } // namespace neumora

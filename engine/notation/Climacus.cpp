@@ -2,12 +2,16 @@
 
 namespace neumora {
 
-// Placeholder until the kind's figure is drawn.
 void Climacus::performLayout(ChantContext& ctxt) {
     ChantNotationElement::performLayout(ctxt);
+    build(ctxt).virgaAt(note(0)).advanceBy(ctxt.intraNeumeSpacing).withInclinata(notesFrom(1));
     finishLayout(ctxt);
 }
 
-void Climacus::positionMarkings() {}
+void Climacus::positionMarkings() {
+    for (auto& n : notes)
+        positionEpisemataAbove(*n);
+    positionInclinataMorae(notesFrom(0));
+}
 
 } // namespace neumora

@@ -2,12 +2,14 @@
 
 namespace neumora {
 
-// Placeholder until the kind's figure is drawn.
 void Clivis::performLayout(ChantContext& ctxt) {
     ChantNotationElement::performLayout(ctxt);
+    build(ctxt).withClivis(note(0), note(1));
     finishLayout(ctxt);
 }
 
-void Clivis::positionMarkings() {}
+void Clivis::positionMarkings() {
+    positionClivisMarkings(*note(0), *note(1));
+}
 
 } // namespace neumora

@@ -3,13 +3,12 @@
 #include "core/ChantNotationElement.h"
 #include "core/Note.h"
 #include "drawing/ChantContext.h"
+#include "notation/NeumeBuilder.h"
 
 #include <memory>
 #include <vector>
 
 namespace neumora {
-
-class NeumeBuilder;
 
 // A ledger line that a neume asks its line to draw, above (5) or below (-5)
 // the staff, from one of its notes to another.
@@ -42,8 +41,12 @@ public:
     virtual void positionMarkings() {}
 
     int positionEpisemata(Note& note, MarkingPositionHint hint);
-    int positionEpisemataAbove(Note& note) { return positionEpisemata(note, MarkingPositionHint::Above); }
-    int positionEpisemataBelow(Note& note) { return positionEpisemata(note, MarkingPositionHint::Below); }
+    int positionEpisemataAbove(Note& note) {
+        return positionEpisemata(note, MarkingPositionHint::Above);
+    }
+    int positionEpisemataBelow(Note& note) {
+        return positionEpisemata(note, MarkingPositionHint::Below);
+    }
     void positionPodatusEpisemata(Note& bottomNote, Note& topNote);
     void positionPodatusMorae(Note& bottomNote, Note& topNote);
     void positionPodatusMarkings(Note& bottomNote, Note& topNote);
@@ -54,6 +57,11 @@ public:
     bool positionTorculusMarkings(Note& firstNote, Note& secondNote, Note& thirdNote);
     void positionPorrectusMarkings(Note& firstNote, Note& secondNote, Note& thirdNote);
     void positionPorrectusFlexusMarkings(Note& first, Note& second, Note& third, Note& fourth);
+
+protected:
+    Note* note(size_t index) const { return notes[index].get(); }
+    // The notes from index first to the last, as the builder's runs take them.
+    std::vector<Note*> notesFrom(size_t first) const;
 };
 
 } // namespace neumora

@@ -2,12 +2,20 @@
 
 namespace neumora {
 
-// Placeholder until the kind's figure is drawn.
 void PesSubpunctis::performLayout(ChantContext& ctxt) {
     ChantNotationElement::performLayout(ctxt);
+    build(ctxt)
+        .withPodatus(note(0), note(1))
+        .advanceBy(0.68 * ctxt.intraNeumeSpacing)
+        .withInclinata(notesFrom(2));
     finishLayout(ctxt);
 }
 
-void PesSubpunctis::positionMarkings() {}
+void PesSubpunctis::positionMarkings() {
+    positionPodatusEpisemata(*note(0), *note(1));
+    for (size_t i = 2; i < notes.size(); ++i)
+        positionEpisemataAbove(*note(i));
+    positionInclinataMorae(notesFrom(1));
+}
 
 } // namespace neumora

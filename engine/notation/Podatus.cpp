@@ -2,12 +2,14 @@
 
 namespace neumora {
 
-// Placeholder until the kind's figure is drawn.
 void Podatus::performLayout(ChantContext& ctxt) {
     ChantNotationElement::performLayout(ctxt);
+    build(ctxt).withPodatus(note(0), note(1));
     finishLayout(ctxt);
 }
 
-void Podatus::positionMarkings() {}
+void Podatus::positionMarkings() {
+    positionPodatusMarkings(*note(0), *note(1));
+}
 
 } // namespace neumora

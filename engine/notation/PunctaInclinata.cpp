@@ -2,12 +2,14 @@
 
 namespace neumora {
 
-// Placeholder until the kind's figure is drawn.
 void PunctaInclinata::performLayout(ChantContext& ctxt) {
     ChantNotationElement::performLayout(ctxt);
+    build(ctxt).withInclinata(notesFrom(0));
     finishLayout(ctxt);
 }
 
-void PunctaInclinata::positionMarkings() {}
+void PunctaInclinata::positionMarkings() {
+    positionInclinataMorae(notesFrom(0));
+}
 
 } // namespace neumora

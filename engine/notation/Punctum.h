@@ -9,6 +9,7 @@ public:
     const char* className() const override { return "Punctum"; }
     void performLayout(ChantContext& ctxt) override;
     void positionMarkings() override;
+    static GlyphCode glyphFor(const Note& note);
 };
 
 } // namespace neumora

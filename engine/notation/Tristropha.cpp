@@ -1,13 +1,26 @@
 #include "notation/Tristropha.h"
 
+#include "notation/Apostropha.h"
+
 namespace neumora {
 
-// Placeholder until the kind's figure is drawn.
 void Tristropha::performLayout(ChantContext& ctxt) {
     ChantNotationElement::performLayout(ctxt);
+    GlyphCode first = Apostropha::getNoteGlyphCode(*note(0));
+    double advance =
+        first == GlyphCode::Stropha ? ctxt.intraNeumeSpacing / 2 : ctxt.intraNeumeSpacing;
+    build(ctxt)
+        .noteAt(note(0), first)
+        .advanceBy(advance)
+        .noteAt(note(1), Apostropha::getNoteGlyphCode(*note(1)))
+        .advanceBy(advance)
+        .noteAt(note(2), Apostropha::getNoteGlyphCode(*note(2)));
     finishLayout(ctxt);
 }
 
-void Tristropha::positionMarkings() {}
+void Tristropha::positionMarkings() {
+    for (int i = 0; i < 3; ++i)
+        positionEpisemataAbove(*note(i));
+}
 
 } // namespace neumora

@@ -2,12 +2,16 @@
 
 namespace neumora {
 
-// Placeholder until the kind's figure is drawn.
 void Trivirga::performLayout(ChantContext& ctxt) {
     ChantNotationElement::performLayout(ctxt);
+    double d = ctxt.intraNeumeSpacing;
+    build(ctxt).virgaAt(note(0)).advanceBy(d).virgaAt(note(1)).advanceBy(d).virgaAt(note(2));
     finishLayout(ctxt);
 }
 
-void Trivirga::positionMarkings() {}
+void Trivirga::positionMarkings() {
+    for (int i = 0; i < 3; ++i)
+        positionEpisemataAbove(*note(i));
+}
 
 } // namespace neumora

@@ -2,12 +2,14 @@
 
 namespace neumora {
 
-// Placeholder until the kind's figure is drawn.
 void Virga::performLayout(ChantContext& ctxt) {
     ChantNotationElement::performLayout(ctxt);
+    build(ctxt).virgaAt(note(0));
     finishLayout(ctxt);
 }
 
-void Virga::positionMarkings() {}
+void Virga::positionMarkings() {
+    positionEpisemataAbove(*note(0));
+}
 
 } // namespace neumora
