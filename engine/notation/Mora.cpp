@@ -3,6 +3,8 @@
 #include "core/Note.h"
 #include "notation/Neume.h"
 
+#include <cmath>
+
 namespace neumora {
 
 Mora::Mora(ChantContext& ctxt, Note* note) : GlyphVisualizer(ctxt, GlyphCode::Mora), note(note) {
@@ -44,7 +46,10 @@ void Mora::performLayout(ChantContext& ctxt) {
                 }
             }
         } else if (note->shape != NoteShape::Inclinatum) {
-            neume->calculatedTrailingSpace += origin.x;
+            // The dot's reference point lies left of its ink (a negative
+            // origin): the room after the neume grows by that distance, so
+            // the next notation keeps clear of the dot.
+            neume->calculatedTrailingSpace += std::abs(origin.x);
         }
     }
 

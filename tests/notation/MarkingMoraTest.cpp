@@ -101,15 +101,15 @@ TEST_F(MoraTest, BothNotesOfAClivisPutTheirDotsAfterTheSecond) {
     EXPECT_NEAR(second.bounds.y + second.origin.y, -2 * ctxt->staffInterval, 1e-9);
 }
 
-TEST_F(MoraTest, OnTheLastNoteItChangesTheTrailingSpaceByTheDotsOrigin) {
+TEST_F(MoraTest, OnTheLastNoteItWidensTheTrailingSpaceByTheDotsOrigin) {
     Punctum neume;
     Note& note = addNote(neume, *ctxt, 0, 0);
     Mora& mora = addMora(note, *ctxt);
     neume.calculatedTrailingSpace = 20;
     mora.performLayout(*ctxt);
-    EXPECT_DOUBLE_EQ(neume.calculatedTrailingSpace, 20 + mora.origin.x);
+    EXPECT_DOUBLE_EQ(neume.calculatedTrailingSpace, 20 - mora.origin.x);
     // The dot's reference point lies left of its box, so the origin is negative.
-    EXPECT_NEAR(neume.calculatedTrailingSpace, 18.32, 1e-9);
+    EXPECT_NEAR(neume.calculatedTrailingSpace, 21.68, 1e-9);
 }
 
 TEST_F(MoraTest, OnALastDiamondTheTrailingSpaceStays) {
