@@ -1,0 +1,83 @@
+#include "gabc/Gabc.h"
+
+#include "core/Clef.h"
+#include "core/Utf.h"
+#include "drawing/ChantContext.h"
+#include "gabc/GabcHeader.h"
+
+namespace neumora {
+
+std::vector<std::unique_ptr<ChantMapping>>
+Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text) {
+    const size_t headerLength = static_cast<size_t>(GabcHeader::getLength(text));
+    const std::vector<std::u16string> words = splitWords(text.substr(headerLength));
+
+    // Whatever an earlier reading left in the context, every reading starts
+    // from the c4 clef with no accidental in force.
+    ctxt.defaultClef = Clef::defaultClef();
+    ctxt.activeClef = ctxt.defaultClef.get();
+    GabcReading reading;
+
+    auto mappings = createMappingsFromWords(ctxt, words, reading);
+
+    // The last line ends exactly at its last notation.
+    if (!mappings.empty() && !mappings.back()->notations.empty() &&
+        mappings.back()->notations.back())
+        mappings.back()->notations.back()->trailingSpace = TrailingSpace::fixed(0);
+    return mappings;
+}
+
+std::vector<std::u16string> Gabc::splitWords(const std::u16string& body) {
+    const size_t n = body.size();
+    constexpr size_t none = std::u16string::npos;
+
+    // The first "(" and ")" at or after each position.
+    std::vector<size_t> nextOpen(n + 1, none), nextClose(n + 1, none);
+    for (size_t i = n; i-- > 0;) {
+        nextOpen[i] = body[i] == u'(' ? i : nextOpen[i + 1];
+        nextClose[i] = body[i] == u')' ? i : nextClose[i + 1];
+    }
+
+    // A blank after ")" ends a word when what follows opens a new group
+    // before it closes one (or closes none at all).
+    std::u16string cut = body;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (body[i] != u')' || !isWhiteSpace(body[i + 1])) continue;
+        const size_t from = i + 2;
+        if (nextClose[from] == none || nextOpen[from] < nextClose[from]) cut[i + 1] = u'\n';
+    }
+
+    std::vector<std::u16string> words;
+    size_t start = 0;
+    for (size_t i = 0; i <= n; ++i) {
+        if (i == n || cut[i] == u'\n') {
+            words.push_back(cut.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return words;
+}
+
+std::vector<std::unique_ptr<ChantMapping>>
+Gabc::createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16string>& words,
+                              GabcReading& reading) {
+    std::vector<std::unique_ptr<ChantMapping>> mappings;
+    int position = 0;
+    for (const std::u16string& piece : words) {
+        size_t end = piece.size();
+        while (end > 0 && isWhiteSpace(piece[end - 1]))
+            --end;
+        size_t begin = 0;
+        while (begin < end && isWhiteSpace(piece[begin]))
+            ++begin;
+        // The leading blanks stay with the word so that the positions inside
+        // it count from where the piece begins; the word skips them itself.
+        if (begin < end)
+            mappings.push_back(
+                createMappingFromWord(ctxt, piece.substr(0, end), position, reading));
+        position += static_cast<int>(piece.size()) + 1;
+    }
+    return mappings;
+}
+
+} // namespace neumora

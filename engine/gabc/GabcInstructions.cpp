@@ -1,0 +1,121 @@
+#include "core/Note.h"
+#include "drawing/AboveLinesText.h"
+#include "drawing/ChoralSign.h"
+#include "gabc/Gabc.h"
+#include "notation/BracePoint.h"
+
+#include <optional>
+
+namespace neumora {
+
+namespace {
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// A brace written on a note: "o" or "u", the shape, ":", the attachment, then
+// "{", "}" or ";" with a length in millimetres.
+struct WrittenBrace {
+    bool over = true;
+    BraceShape shape = BraceShape::RoundBrace;
+    BraceAttachment attachment = BraceAttachment::Left;
+    bool starts = false;
+    bool hasLength = false;
+};
+
+bool startsWithAt(const std::u16string& text, size_t pos, const char16_t* word) {
+    for (size_t i = 0; word[i]; ++i)
+        if (pos + i >= text.size() || text[pos + i] != word[i]) return false;
+    return true;
+}
+
+std::optional<WrittenBrace> matchBraceAt(const std::u16string& text, size_t pos) {
+    WrittenBrace brace;
+    if (pos >= text.size() || (text[pos] != u'o' && text[pos] != u'u')) return std::nullopt;
+    brace.over = text[pos] == u'o';
+    ++pos;
+
+    if (startsWithAt(text, pos, u"cba:")) {
+        brace.shape = BraceShape::AccentedCurlyBrace;
+        pos += 4;
+    } else if (startsWithAt(text, pos, u"cb:")) {
+        brace.shape = BraceShape::CurlyBrace;
+        pos += 3;
+    } else if (startsWithAt(text, pos, u"b:")) {
+        brace.shape = BraceShape::RoundBrace;
+        pos += 2;
+    } else {
+        return std::nullopt;
+    }
+
+    if (pos >= text.size() || (text[pos] != u'1' && text[pos] != u'0')) return std::nullopt;
+    brace.attachment = text[pos] == u'1' ? BraceAttachment::Left : BraceAttachment::Right;
+    ++pos;
+
+    if (pos >= text.size()) return std::nullopt;
+    if (text[pos] == u'{' || text[pos] == u'}') {
+        brace.starts = text[pos] == u'{';
+        return brace;
+    }
+    if (text[pos] != u';') return std::nullopt;
+    ++pos;
+    const size_t lengthStart = pos;
+    while (pos < text.size() && isDigit(text[pos]))
+        ++pos;
+    if (pos + 1 < text.size() && text[pos] == u'.' && isDigit(text[pos + 1])) {
+        pos += 2;
+        while (pos < text.size() && isDigit(text[pos]))
+            ++pos;
+    }
+    if (!startsWithAt(text, pos, u"mm")) return std::nullopt;
+    brace.hasLength = pos > lengthStart;
+    brace.starts = brace.hasLength;
+    return brace;
+}
+
+std::optional<WrittenBrace> findBrace(const std::u16string& text) {
+    for (size_t pos = 0; pos < text.size(); ++pos)
+        if (auto brace = matchBraceAt(text, pos)) return brace;
+    return std::nullopt;
+}
+
+} // namespace
+
+void Gabc::processInstructionForNote(ChantContext& ctxt, Note& note,
+                                     const std::u16string& instruction, int offset,
+                                     GabcReading& reading) {
+    size_t colon = 0;
+    while (colon < instruction.size() && instruction[colon] >= u'a' && instruction[colon] <= u'z')
+        ++colon;
+    if (colon == 0 || colon >= instruction.size() || instruction[colon] != u':') return;
+    const std::u16string command = instruction.substr(0, colon);
+    const std::u16string rest = instruction.substr(colon + 1);
+
+    if (command == u"cs") {
+        note.choralSign =
+            std::make_unique<ChoralSign>(ctxt, rest, &note, note.sourceIndex + offset);
+        return;
+    }
+    if (command == u"alt") {
+        // The neume that takes the note becomes the text's notation.
+        note.alText =
+            std::make_shared<AboveLinesText>(ctxt, rest, nullptr, note.sourceIndex + offset);
+        return;
+    }
+
+    const auto brace = findBrace(instruction);
+    if (!brace) return;
+    auto point = std::make_unique<BracePoint>(&note, brace->over, brace->shape, brace->attachment);
+    if (!brace->starts) {
+        note.braceEnd = std::move(point);
+        return;
+    }
+    if (brace->hasLength) {
+        point->automatic = true;
+        reading.pendingBraceEnd = point.get();
+    }
+    note.braceStart = std::move(point);
+}
+
+} // namespace neumora
