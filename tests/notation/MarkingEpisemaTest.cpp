@@ -1,3 +1,4 @@
+#include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 #include "core/Note.h"
 #include "notation/HorizontalEpisema.h"
@@ -10,19 +11,9 @@
 #include <utility>
 
 using namespace neumora;
+using neumora::testing::addPlacedNote;
 
 namespace {
-
-Note& addNote(Neume& neume, ChantContext& ctxt, int position, double x,
-              GlyphCode code = GlyphCode::PunctumQuadratum) {
-    auto note = std::make_unique<Note>();
-    note->staffPosition = position;
-    note->setGlyph(ctxt, code);
-    note->bounds.x = x;
-    Note& ref = *note;
-    neume.addNote(std::move(note));
-    return ref;
-}
 
 HorizontalEpisema&
 addEpisema(Note& note, MarkingPositionHint hint,
@@ -69,7 +60,7 @@ TEST(HorizontalEpisema, BarHeightsKeepClearOfStaffAndLedgerLines) {
     };
     for (const auto& c : cases) {
         Punctum neume;
-        Note& note = addNote(neume, *ctxt, c.position, 0, c.glyph);
+        Note& note = addPlacedNote(neume, *ctxt, c.position, 0, c.glyph);
         if (c.ledgerLine) neume.ledgerLines.push_back({&note, &note, *c.ledgerLine});
         auto& episema = addEpisema(note, c.hint);
         episema.performLayout(*ctxt);
@@ -122,8 +113,8 @@ TEST(HorizontalEpisema, HorizontalExtentFollowsGlyphAndAlignment) {
     };
     for (const auto& c : cases) {
         Punctum neume;
-        if (c.previousGlyph) addNote(neume, *ctxt, c.previousRise, 0, *c.previousGlyph);
-        Note& note = addNote(neume, *ctxt, 0, 10, c.glyph);
+        if (c.previousGlyph) addPlacedNote(neume, *ctxt, c.previousRise, 0, *c.previousGlyph);
+        Note& note = addPlacedNote(neume, *ctxt, 0, 10, c.glyph);
         auto& episema = addEpisema(note, MarkingPositionHint::Above, c.alignment);
         episema.performLayout(*ctxt);
         EXPECT_NEAR(episema.bounds.x, c.x, 1e-9) << c.name;
@@ -134,8 +125,8 @@ TEST(HorizontalEpisema, HorizontalExtentFollowsGlyphAndAlignment) {
 TEST(HorizontalEpisema, OnPorrectusEndNoteEndsWhereTheSwashEnds) {
     auto ctxt = neumora::testing::makePreviewContext();
     Punctum neume;
-    Note& start = addNote(neume, *ctxt, 2, 0, GlyphCode::Porrectus2);
-    Note& end = addNote(neume, *ctxt, 0, 0, GlyphCode::None);
+    Note& start = addPlacedNote(neume, *ctxt, 2, 0, GlyphCode::Porrectus2);
+    Note& end = addPlacedNote(neume, *ctxt, 0, 0, GlyphCode::None);
     end.bounds.x = start.bounds.right() - end.bounds.width;
     auto& episema = addEpisema(end, MarkingPositionHint::Above);
     episema.performLayout(*ctxt);
@@ -147,7 +138,7 @@ TEST(HorizontalEpisema, WritesAFilledRect) {
     auto ctxt = neumora::testing::makePreviewContext();
     ctxt->neumeLineColor = "#123";
     Punctum neume;
-    Note& note = addNote(neume, *ctxt, 0, 4);
+    Note& note = addPlacedNote(neume, *ctxt, 0, 4);
     auto& episema = addEpisema(note, MarkingPositionHint::Below);
     episema.performLayout(*ctxt);
     auto node = episema.createSvgNode(*ctxt);

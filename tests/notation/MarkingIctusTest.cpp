@@ -1,3 +1,4 @@
+#include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 #include "core/Note.h"
 #include "notation/HorizontalEpisema.h"
@@ -9,20 +10,7 @@
 #include <optional>
 
 using namespace neumora;
-
-namespace {
-
-Note& addNote(Neume& neume, ChantContext& ctxt, int position, double x, GlyphCode code) {
-    auto note = std::make_unique<Note>();
-    note->staffPosition = position;
-    note->setGlyph(ctxt, code);
-    note->bounds.x = x;
-    Note& ref = *note;
-    neume.addNote(std::move(note));
-    return ref;
-}
-
-} // namespace
+using neumora::testing::addPlacedNote;
 
 // Where the stroke's reference point lands: its target position, moved by a
 // shift (in staff intervals, downwards positive), and how far right of the
@@ -100,7 +88,7 @@ TEST(Ictus, PlacementAvoidsLinesAndEpisemata) {
     };
     for (const auto& c : cases) {
         Punctum neume;
-        Note& note = addNote(neume, *ctxt, c.position, 10, c.noteGlyph);
+        Note& note = addPlacedNote(neume, *ctxt, c.position, 10, c.noteGlyph);
         if (c.ledgerLine) neume.ledgerLines.push_back({&note, &note, *c.ledgerLine});
         if (c.episema) {
             note.episemata.push_back(std::make_unique<HorizontalEpisema>(&note));

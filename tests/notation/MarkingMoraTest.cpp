@@ -1,3 +1,4 @@
+#include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 #include "core/Note.h"
 #include "notation/Mora.h"
@@ -8,19 +9,9 @@
 #include <vector>
 
 using namespace neumora;
+using neumora::testing::addPlacedNote;
 
 namespace {
-
-Note& addNote(Neume& neume, ChantContext& ctxt, int position, double x,
-              GlyphCode code = GlyphCode::PunctumQuadratum) {
-    auto note = std::make_unique<Note>();
-    note->staffPosition = position;
-    note->setGlyph(ctxt, code);
-    note->bounds.x = x;
-    Note& ref = *note;
-    neume.addNote(std::move(note));
-    return ref;
-}
 
 Mora& addMora(Note& note, ChantContext& ctxt,
               MarkingPositionHint hint = MarkingPositionHint::Default) {
@@ -58,7 +49,7 @@ TEST_F(MoraTest, HeightOnLinesAndInSpaces) {
     };
     for (const auto& c : cases) {
         Punctum neume;
-        Note& note = addNote(neume, *ctxt, c.position, 10);
+        Note& note = addPlacedNote(neume, *ctxt, c.position, 10);
         Mora& mora = addMora(note, *ctxt, c.hint);
         mora.performLayout(*ctxt);
         EXPECT_NEAR(lift(mora, note, *ctxt), c.lift, 1e-9) << c.position << " hint " << int(c.hint);
@@ -68,8 +59,8 @@ TEST_F(MoraTest, HeightOnLinesAndInSpaces) {
 
 TEST_F(MoraTest, InASpaceRisesWhenTheNextNoteIsOneLower) {
     Punctum neume;
-    Note& first = addNote(neume, *ctxt, 2, 0);
-    addNote(neume, *ctxt, 1, 10);
+    Note& first = addPlacedNote(neume, *ctxt, 2, 0);
+    addPlacedNote(neume, *ctxt, 1, 10);
     Mora& mora = addMora(first, *ctxt);
     mora.performLayout(*ctxt);
     EXPECT_NEAR(lift(mora, first, *ctxt), -0.25, 1e-9);
@@ -79,8 +70,8 @@ TEST_F(MoraTest, InASpaceRisesWhenTheNextNoteIsOneLower) {
 
 TEST_F(MoraTest, ANextNoteThatIsNotFurtherRightIsIgnored) {
     Punctum neume;
-    Note& first = addNote(neume, *ctxt, 2, 0);
-    addNote(neume, *ctxt, 1, 0);
+    Note& first = addPlacedNote(neume, *ctxt, 2, 0);
+    addPlacedNote(neume, *ctxt, 1, 0);
     Mora& mora = addMora(first, *ctxt);
     mora.performLayout(*ctxt);
     EXPECT_NEAR(lift(mora, first, *ctxt), 0, 1e-9);
@@ -89,8 +80,8 @@ TEST_F(MoraTest, ANextNoteThatIsNotFurtherRightIsIgnored) {
 
 TEST_F(MoraTest, BothNotesOfAClivisPutTheirDotsAfterTheSecond) {
     Punctum neume;
-    Note& upper = addNote(neume, *ctxt, 3, 0);
-    Note& lower = addNote(neume, *ctxt, 2, 8);
+    Note& upper = addPlacedNote(neume, *ctxt, 3, 0);
+    Note& lower = addPlacedNote(neume, *ctxt, 2, 8);
     Mora& first = addMora(upper, *ctxt);
     Mora& second = addMora(lower, *ctxt);
     first.performLayout(*ctxt);
@@ -103,7 +94,7 @@ TEST_F(MoraTest, BothNotesOfAClivisPutTheirDotsAfterTheSecond) {
 
 TEST_F(MoraTest, OnTheLastNoteItWidensTheTrailingSpaceByTheDotsOrigin) {
     Punctum neume;
-    Note& note = addNote(neume, *ctxt, 0, 0);
+    Note& note = addPlacedNote(neume, *ctxt, 0, 0);
     Mora& mora = addMora(note, *ctxt);
     neume.calculatedTrailingSpace = 20;
     mora.performLayout(*ctxt);
@@ -114,7 +105,7 @@ TEST_F(MoraTest, OnTheLastNoteItWidensTheTrailingSpaceByTheDotsOrigin) {
 
 TEST_F(MoraTest, OnALastDiamondTheTrailingSpaceStays) {
     Punctum neume;
-    Note& note = addNote(neume, *ctxt, 0, 0, GlyphCode::PunctumInclinatum);
+    Note& note = addPlacedNote(neume, *ctxt, 0, 0, GlyphCode::PunctumInclinatum);
     note.shape = NoteShape::Inclinatum;
     Mora& mora = addMora(note, *ctxt);
     neume.calculatedTrailingSpace = 20;
@@ -131,8 +122,8 @@ TEST_F(MoraTest, AJoinedNeumeLooksAtTheNextNeumesFirstNote) {
         Punctum neume, following;
         neume.trailingSpace = TrailingSpace::fixed(0);
         neume.notationIndex = 0;
-        Note& note = addNote(neume, *ctxt, 0, 0);
-        addNote(following, *ctxt, c.nextPosition, 0);
+        Note& note = addPlacedNote(neume, *ctxt, 0, 0);
+        addPlacedNote(following, *ctxt, c.nextPosition, 0);
         std::vector<ChantNotationElement*> notations{&neume, &following};
         ctxt->notations = &notations;
         Mora& mora = addMora(note, *ctxt);

@@ -45,18 +45,21 @@ std::vector<GlyphCode> glyphsOf(const Neume& neume) {
     return result;
 }
 
+// A note's shape, liquescence and modifiers, and the glyph they call for.
+struct GlyphCase {
+    S shape;
+    L liquescent;
+    M modifiers;
+    G glyph;
+};
+
 class NeumeKindsTest : public ::testing::Test {
 protected:
     std::unique_ptr<ChantContext> ctxt = makePreviewContext();
 };
 
 TEST_F(NeumeKindsTest, PunctumGlyphs) {
-    struct Case {
-        S shape;
-        L liquescent;
-        M modifiers;
-        G glyph;
-    } cases[] = {
+    const GlyphCase cases[] = {
         {S::Inclinatum, L::SmallDescending, M::None, G::PunctumInclinatumLiquescent},
         {S::Oriscus, L::LargeAscending, M::None, G::OriscusLiquescent},
         {S::Default, L::LargeAscending, M::None, G::PunctumQuadratumAscLiquescent},
@@ -79,12 +82,7 @@ TEST_F(NeumeKindsTest, PunctumGlyphs) {
 }
 
 TEST_F(NeumeKindsTest, ApostrophaGlyphs) {
-    struct Case {
-        S shape;
-        L liquescent;
-        M modifiers;
-        G glyph;
-    } cases[] = {
+    const GlyphCase cases[] = {
         {S::Stropha, L::LargeAscending, M::Cavum, G::Stropha},
         {S::Default, L::LargeAscending, M::Cavum, G::PunctumQuadratumAscLiquescent},
         {S::Default, L::SmallDescending, M::None, G::PunctumQuadratumDesLiquescent},

@@ -29,6 +29,18 @@ template <class Kind> std::unique_ptr<Kind> makeNeume(const std::vector<int>& po
     return neume;
 }
 
+// A note already given its glyph and placed at x, added to a neume: what a
+// marking finds when its neume lays it out.
+inline Note& addPlacedNote(Neume& neume, ChantContext& ctxt, int position, double x,
+                           GlyphCode code = GlyphCode::PunctumQuadratum) {
+    auto note = makeNote(position);
+    note->setGlyph(ctxt, code);
+    note->bounds.x = x;
+    Note& placed = *note;
+    neume.addNote(std::move(note));
+    return placed;
+}
+
 inline GlyphCode glyphOf(const Note& note) {
     return note.glyphVisualizer->glyphCode;
 }
