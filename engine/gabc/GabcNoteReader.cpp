@@ -57,6 +57,7 @@ GabcNoteReader::GabcNoteReader(ChantContext& ctxt, const Clef& clef, const std::
       reading_(reading) {
     const bool initioDebilis = !token.empty() && token[0] == u'-';
     letters_ = initioDebilis ? token.substr(1) : token;
+    letterOffset_ = initioDebilis ? 1 : 0;
     if (letters_.empty() || !isPitchLetter(letters_[0])) return;
 
     note_ = std::make_unique<Note>();
@@ -250,15 +251,19 @@ void GabcNoteReader::readInstruction() {
     const size_t start = pos_ + 1;
     size_t end = letters_.find(u']', start);
     if (end == std::u16string::npos) end = letters_.size();
+    // The offset is taken from the note's own source position, so that the
+    // texts made from the instruction point at it in the source, also for a
+    // repeated note or after a leading "-".
+    const int instructionIndex = sourceIndex_ + letterOffset_ + static_cast<int>(start);
     Gabc::processInstructionForNote(ctxt_, *note_, letters_.substr(start, end - start),
-                                    static_cast<int>(start), reading_);
+                                    instructionIndex - note_->sourceIndex, reading_);
     pos_ = end;
 }
 
 void GabcNoteReader::repeatNote() {
     auto repeated = std::make_unique<Note>(note_->pitch);
     repeated->staffPosition = note_->staffPosition;
-    repeated->sourceIndex = sourceIndex_ + static_cast<int>(pos_);
+    repeated->sourceIndex = sourceIndex_ + letterOffset_ + static_cast<int>(pos_);
     repeated->sourceGabc = std::u16string(1, letters_[pos_]);
     pending_.push_back(std::move(note_));
     note_ = std::move(repeated);

@@ -43,6 +43,7 @@ private:
     std::u16string letters_; // the token without a leading initio debilis "-"
     std::vector<std::unique_ptr<Note>>& pending_;
     int sourceIndex_;
+    int letterOffset_ = 0; // 1 when the token starts with "-": positions in the text count it
     GabcReading& reading_;
 
     std::unique_ptr<Note> note_;

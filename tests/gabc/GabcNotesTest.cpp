@@ -197,6 +197,12 @@ TEST(GabcNotes, RepeatedStrophaeAndVirgae) {
     EXPECT_EQ(strophae.note(1).sourceGabc, u"s");
     EXPECT_EQ(strophae.note(1).sourceIndex, 12);
     EXPECT_EQ(strophae.note(2).sourceIndex, 13);
+
+    // Positions in the source count a leading "-" too.
+    NoteReading debilis("-gss[cs:t]");
+    EXPECT_EQ(debilis.note(1).sourceIndex, 13);
+    ASSERT_TRUE(debilis.note(1).choralSign);
+    EXPECT_EQ(debilis.note(1).choralSign->sourceIndex, 15);
 }
 
 TEST(GabcNotes, RepeatedNotesShareLaterStepChangesAndStartBare) {
