@@ -33,6 +33,43 @@ int shortestDigits(double value, char* digits, int& exponent) {
     return count;
 }
 
+void appendUnsigned(std::string& out, unsigned long long n) {
+    char buffer[24];
+    int length = 0;
+    do {
+        buffer[length++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    while (length) out += buffer[--length];
+}
+
+// Most numbers of a drawing have a few decimals (14.4, 3.5, 0.07). For them
+// the shortest form is found without printf: n / 10^k is correctly rounded,
+// so when it gives the value back, n with k decimals reads back exactly, and
+// the smallest such k is the shortest form. False when no k up to 8 works.
+bool appendFewDecimals(std::string& out, double magnitude) {
+    static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (magnitude < 1e-6 || magnitude >= 1e7) return false;
+    for (int k = 0; k <= 8; ++k) {
+        double scaled = magnitude * powers[k];
+        if (scaled >= 9e15) return false;
+        double n = std::nearbyint(scaled);
+        if (n / powers[k] != magnitude) continue;
+        auto whole = static_cast<unsigned long long>(n);
+        auto unit = static_cast<unsigned long long>(powers[k]);
+        appendUnsigned(out, whole / unit);
+        if (k > 0) {
+            out += '.';
+            std::string fraction;
+            appendUnsigned(fraction, whole % unit);
+            out.append(static_cast<size_t>(k) - fraction.size(), '0');
+            out += fraction;
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void appendNumber(std::string& out, double value) {
@@ -52,11 +89,10 @@ void appendNumber(std::string& out, double value) {
     if (value < 0) out += '-';
     // Whole numbers of moderate size are the common case: skip the search.
     if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        char buffer[24];
-        std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
-        out += buffer;
+        appendUnsigned(out, static_cast<unsigned long long>(magnitude));
         return;
     }
+    if (appendFewDecimals(out, magnitude)) return;
     char digits[24];
     int exponent = 0;
     int count = shortestDigits(magnitude, digits, exponent);
