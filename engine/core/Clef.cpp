@@ -1,10 +1,12 @@
 #include "core/Clef.h"
 
 #include "core/DoClef.h"
+#include "core/Step.h"
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
 #include "notation/Accidental.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace neumora {
@@ -22,7 +24,10 @@ std::unique_ptr<Clef> Clef::defaultClef() { return std::make_unique<DoClef>(3, 2
 void Clef::resetAccidentals() { activeAccidental = defaultAccidental.get(); }
 
 int Clef::pitchToStaffPosition(const Pitch& pitch) const {
-    return (pitch.octave - octave) * 7 + staffPosition + Pitch::stepToStaffOffset(pitch.step) -
+    // A flat on Do or a sharp on Ti takes the step out of 0..11 but leaves the
+    // note on its own line or space.
+    const int step = std::clamp(pitch.step, int(Step::Do), int(Step::Ti));
+    return (pitch.octave - octave) * 7 + staffPosition + Pitch::stepToStaffOffset(step) -
            Pitch::stepToStaffOffset(clefStep());
 }
 
@@ -47,6 +52,7 @@ std::unique_ptr<Clef> Clef::clone() const {
 
 void Clef::performLayout(ChantContext& ctxt) {
     ctxt.activeClef = this;
+    clefGlyph_ = nullptr; // the base layout below frees the last one
     if (defaultAccidental) defaultAccidental->performLayout(ctxt);
     ChantNotationElement::performLayout(ctxt);
 }

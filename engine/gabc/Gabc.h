@@ -4,14 +4,15 @@
 #include "core/Pitch.h"
 #include "core/TrailingSpace.h"
 #include "drawing/LyricType.h"
+#include "notation/BracePoint.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace neumora {
 
-class BracePoint;
 class ChantContext;
 class Clef;
 class Lyric;
@@ -23,8 +24,14 @@ struct GabcReading {
     // The last notation that received translation texts, so that an end
     // marker in a later word finds the translation it ends.
     ChantNotationElement* translationHolder = nullptr;
-    // A brace begun with a length: the next note read ends it.
-    BracePoint* pendingBraceEnd = nullptr;
+    // A brace begun with a length: the next note read ends it. Kept by value,
+    // since a later instruction on the same note may replace its start.
+    struct PendingBrace {
+        bool isAbove = true;
+        BraceShape shape = BraceShape::RoundBrace;
+        BraceAttachment attachment = BraceAttachment::Left;
+    };
+    std::optional<PendingBrace> pendingBraceEnd;
 };
 
 // The GABC reader: a GABC text becomes one mapping per word, each with the

@@ -113,7 +113,8 @@ void Gabc::processInstructionForNote(ChantContext& ctxt, Note& note,
     }
     if (brace->hasLength) {
         point->automatic = true;
-        reading.pendingBraceEnd = point.get();
+        reading.pendingBraceEnd =
+            GabcReading::PendingBrace{point->isAbove, point->shape, point->attachment};
     }
     note.braceStart = std::move(point);
 }

@@ -278,7 +278,7 @@ void GabcNoteReader::alterSteps(char16_t command) {
 }
 
 void GabcNoteReader::endPendingBrace(char16_t lastCommand) {
-    BracePoint* pending = reading_.pendingBraceEnd;
+    const auto& pending = reading_.pendingBraceEnd;
     if (!pending || note_->braceStart || note_->braceEnd) return;
     if (lastCommand == u'x' || lastCommand == u'y' || lastCommand == u'#') return;
     const BraceAttachment attachment = pending->attachment == BraceAttachment::Left
@@ -287,7 +287,7 @@ void GabcNoteReader::endPendingBrace(char16_t lastCommand) {
     note_->braceEnd =
         std::make_unique<BracePoint>(note_.get(), pending->isAbove, pending->shape, attachment);
     note_->braceEnd->automatic = true;
-    reading_.pendingBraceEnd = nullptr;
+    reading_.pendingBraceEnd.reset();
 }
 
 } // namespace neumora

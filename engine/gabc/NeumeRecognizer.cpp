@@ -259,8 +259,11 @@ void NeumeRecognizer::applySpaceRuleAfterLoneNote(const Note& curr, const Note& 
     neumes_.back()->trailingSpace = TrailingSpace::fixed(0);
 }
 
+// A neume's source is where its first note stands and the text of its notes,
+// so that what it draws (its markings, its lines) points at its own GABC.
 Neume& NeumeRecognizer::take(Kind kind, int last) {
     auto neume = makeNeume(kind);
+    if (first_ <= last) neume->sourceIndex = run_[first_]->sourceIndex;
     for (int i = first_; i <= last; ++i) {
         Note* note = run_[i];
         if (note->alText) {
@@ -268,6 +271,7 @@ Neume& NeumeRecognizer::take(Kind kind, int last) {
             note->alText->alIndex = static_cast<int>(neume->alText.size());
             neume->alText.push_back(note->alText);
         }
+        neume->sourceGabc += note->sourceGabc;
         neume->addNote(std::move(notes_[i]));
     }
     first_ = last + 1;

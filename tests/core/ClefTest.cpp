@@ -45,15 +45,32 @@ TEST(Clef, TurnsStaffPositionsIntoPitchesAndBack) {
     }
 }
 
-TEST(Clef, AnActiveFlatActsOnItsOwnPositionUntilReset) {
-    auto clef = Clef::defaultClef();
-    EXPECT_EQ(clef->staffPositionToPitch(2).toInt(), 23);
-    Accidental flat(2, AccidentalType::Flat);
-    clef->activeAccidental = &flat;
-    EXPECT_EQ(clef->staffPositionToPitch(2).toInt(), 22);
-    EXPECT_EQ(clef->staffPositionToPitch(9).step, Step::Ti); // not the same note an octave up
-    clef->resetAccidentals();
-    EXPECT_EQ(clef->staffPositionToPitch(2).toInt(), 23);
+TEST(Clef, AnActiveAccidentalActsOnItsOwnPositionAndKeepsTheNoteThere) {
+    struct Case {
+        int accidentalPosition;
+        AccidentalType type;
+        int staffPosition;
+        int pitch; // toInt under c4
+    };
+    const Case cases[] = {
+        {2, AccidentalType::Flat, 2, 22},
+        {2, AccidentalType::Flat, 9, 35}, // not the same note an octave up
+        {2, AccidentalType::Natural, 2, 23},
+        {2, AccidentalType::Sharp, 2, 24}, // Ti sharp: step 12
+        {3, AccidentalType::Flat, 3, 23},  // Do flat: step -1
+        {3, AccidentalType::Flat, 2, 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.accidentalPosition << " " << c.staffPosition);
+        auto clef = Clef::defaultClef();
+        Accidental accidental(c.accidentalPosition, c.type);
+        clef->activeAccidental = &accidental;
+        const Pitch pitch = clef->staffPositionToPitch(c.staffPosition);
+        EXPECT_EQ(pitch.toInt(), c.pitch);
+        EXPECT_EQ(clef->pitchToStaffPosition(pitch), c.staffPosition);
+        clef->resetAccidentals();
+        EXPECT_EQ(clef->activeAccidental, nullptr);
+    }
 }
 
 TEST(Clef, CopiesOfCopiesCopyTheFirstClef) {

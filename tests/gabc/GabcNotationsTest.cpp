@@ -191,6 +191,8 @@ TEST(GabcNotations, SourcePositions) {
     EXPECT_EQ(podatus.notes[0]->sourceIndex, 103);
     EXPECT_EQ(podatus.notes[1]->sourceIndex, 104);
     EXPECT_EQ(podatus.notes[1]->sourceGabc, u"g/");
+    EXPECT_EQ(podatus.sourceIndex, 103); // a neume stands where its first note does
+    EXPECT_EQ(podatus.sourceGabc, u"fg/");
     const Neume& punctum = read.neume(2);
     EXPECT_EQ(punctum.notes[0]->sourceIndex, 106);
     EXPECT_EQ(punctum.notes[0]->sourceGabc, u"h[alt:x]");
@@ -307,7 +309,7 @@ TEST(GabcNotations, InstructionsAndBracesAcrossNotes) {
         ASSERT_TRUE(g.braceEnd);
         EXPECT_TRUE(g.braceEnd->automatic);
         EXPECT_EQ(g.braceEnd->attachment, BraceAttachment::Right);
-        EXPECT_EQ(read.reading.pendingBraceEnd, nullptr);
+        EXPECT_FALSE(read.reading.pendingBraceEnd);
     }
     {
         // The accidental between them does not end the brace.

@@ -397,7 +397,7 @@ TEST(GabcNotes, BraceInstructions) {
         EXPECT_EQ(point->shape, c.shape);
         EXPECT_EQ(point->attachment, c.attachment);
         EXPECT_EQ(point->automatic, c.automatic);
-        EXPECT_EQ(reading.reading.pendingBraceEnd, c.automatic ? point : nullptr);
+        EXPECT_EQ(reading.reading.pendingBraceEnd.has_value(), c.automatic);
     }
 
     const char* notBraces[] = {"ob:2{", "ob:1", "ob:1;6.mm", "ob:1;6cm", "ab:1{", "ob1{", "oc:1{"};
@@ -408,7 +408,7 @@ TEST(GabcNotes, BraceInstructions) {
                                         reading.reading);
         EXPECT_FALSE(reading.note(0).braceStart);
         EXPECT_FALSE(reading.note(0).braceEnd);
-        EXPECT_EQ(reading.reading.pendingBraceEnd, nullptr);
+        EXPECT_FALSE(reading.reading.pendingBraceEnd);
     }
 }
 
@@ -426,7 +426,7 @@ TEST(GabcNotes, ABraceWithALengthIsEndedByTheNextNote) {
     EXPECT_EQ(g.braceEnd->attachment, BraceAttachment::Right);
     EXPECT_EQ(g.braceEnd->note, &g);
     EXPECT_FALSE(reading.note(2).braceEnd);
-    EXPECT_EQ(reading.reading.pendingBraceEnd, nullptr);
+    EXPECT_FALSE(reading.reading.pendingBraceEnd);
 }
 
 TEST(GabcNotes, WhatKeepsAnAutomaticBraceOpen) {
@@ -445,6 +445,20 @@ TEST(GabcNotes, WhatKeepsAnAutomaticBraceOpen) {
         EXPECT_EQ(h.braceEnd->attachment, BraceAttachment::Left);
         EXPECT_FALSE(reading.note(1).braceEnd && reading.note(1).braceEnd->automatic);
     }
+}
+
+TEST(GabcNotes, AWaitingBraceOutlivesTheStartItWasWrittenWith) {
+    // The second instruction replaces f's brace start; g still ends the
+    // brace that the first one began.
+    NoteReading reading("f[ub:0;3mm][ocb:1{] g");
+    ASSERT_TRUE(reading.note(0).braceStart);
+    EXPECT_FALSE(reading.note(0).braceStart->automatic);
+    const Note& g = reading.note(1);
+    ASSERT_TRUE(g.braceEnd);
+    EXPECT_TRUE(g.braceEnd->automatic);
+    EXPECT_FALSE(g.braceEnd->isAbove);
+    EXPECT_EQ(g.braceEnd->shape, BraceShape::RoundBrace);
+    EXPECT_EQ(g.braceEnd->attachment, BraceAttachment::Left);
 }
 
 TEST(GabcNotes, ATokenWithoutPitchLetterMakesNoNote) {

@@ -139,6 +139,9 @@ TEST_F(NeumeBuilderTest, PodatusGlyphs) {
          G::PunctumQuadratumDesLiquescent},
         {L::None, NoteShape::Quilisma, L::None, G::Quilisma, G::PodatusUpper},
         {L::InitioDebilis, NoteShape::Quilisma, L::None, G::Quilisma, G::PunctumQuadratum},
+        // An equality test: initio debilis with more bits is not the first row.
+        {L::InitioDebilis | L::Small, NoteShape::Default, L::None, G::PodatusLower,
+         G::PodatusUpper},
     };
     for (const auto& c : cases) {
         auto podatus = makeNeume<Podatus>({0, 2});

@@ -238,6 +238,10 @@ TEST_F(NeumeKindsTest, TorculusGlyphs) {
          S::Default,
          L::LargeDescending,
          {G::PunctumQuadratum, G::PunctumQuadratum, G::PunctumQuadratumDesLiquescent}},
+        {L::InitioDebilis | L::Small,
+         S::Default,
+         L::None,
+         {G::PunctumQuadratum, G::PunctumQuadratum, G::PunctumQuadratum}},
     };
     for (const auto& c : cases) {
         auto torculus = makeNeume<Torculus>({0, 2, 1});

@@ -110,7 +110,9 @@ TEST_F(NeumeMarkingPlacementTest, PodatusMorae) {
             topHints.push_back(m->positionHint);
         EXPECT_EQ(bottomHints, c.bottomHints) << c.bottomPosition << c.bottomMorae << c.topMorae;
         EXPECT_EQ(topHints, c.topHints) << c.bottomPosition << c.bottomMorae << c.topMorae;
-        if (!bottom.morae.empty()) EXPECT_EQ(bottom.morae[0]->ignoreBounds, c.bottomIgnoresBounds);
+        if (!bottom.morae.empty()) {
+            EXPECT_EQ(bottom.morae[0]->ignoreBounds, c.bottomIgnoresBounds);
+        }
     }
 }
 
@@ -178,9 +180,15 @@ TEST_F(NeumeMarkingPlacementTest, ClivisAndTorculusEpisemataFollowTheUpperNote) 
         if (c.second) episema(b);
         if (c.third) episema(d);
         EXPECT_EQ(torculus.positionTorculusMarkings(a, b, d), c.torculusResult);
-        if (c.first) EXPECT_EQ(a.episemata[0]->positionHint, c.firstHint);
-        if (c.third) EXPECT_EQ(d.episemata[0]->positionHint, c.thirdHint);
-        if (c.second) EXPECT_EQ(b.episemata[0]->positionHint, H::Above);
+        if (c.first) {
+            EXPECT_EQ(a.episemata[0]->positionHint, c.firstHint);
+        }
+        if (c.third) {
+            EXPECT_EQ(d.episemata[0]->positionHint, c.thirdHint);
+        }
+        if (c.second) {
+            EXPECT_EQ(b.episemata[0]->positionHint, H::Above);
+        }
     }
 }
 
