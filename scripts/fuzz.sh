@@ -21,5 +21,6 @@ if [ "${1:-}" = "--seeds" ]; then
   exec "$fuzzer" -runs=0 "$seeds" $corpus
 fi
 mkdir -p "$NEUMORA_FUZZ_BUILD/corpus" "$NEUMORA_FUZZ_BUILD/findings"
-exec "$fuzzer" -max_total_time="${1:-600}" -timeout=10 -max_len=4096 \
+exec "$fuzzer" -max_total_time="${1:-600}" -timeout=10 -max_len=4096 -len_control=20 \
+  -dict="$NEUMORA_ROOT/tests/fuzz/gabc.dict" \
   -artifact_prefix="$NEUMORA_FUZZ_BUILD/findings/" "$NEUMORA_FUZZ_BUILD/corpus" "$seeds"
