@@ -1,6 +1,6 @@
 // neumora-render: the command-line face of the chant engine.
 #include "GlyphSheet.h"
-#include "Inspector.h"
+#include "ReaderReport.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/FixedTextMeasurer.h"
@@ -76,7 +76,7 @@ int inspect(const std::string& path) {
     // measurer keeps inspection independent of the installed fonts.
     neumora::ChantContext ctxt(std::make_shared<neumora::FixedTextMeasurer>());
     auto mappings = neumora::Gabc::createMappingsFromSource(ctxt, neumora::toUtf16(text));
-    if (!writeOutput("-", neumora::Inspector::toJson(mappings))) return fail("cannot write the report");
+    if (!writeOutput("-", neumora::ReaderReport::toJson(mappings))) return fail("cannot write the report");
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "Inspector.h"
+#include "ReaderReport.h"
 
 #include "JsonWriter.h"
 #include "core/Clef.h"
@@ -56,32 +56,25 @@ const char* accidentalTypeName(AccidentalType type) {
 }
 
 // Flag sets are written as the list of their single flags.
-void writeLiquescent(JsonWriter& json, LiquescentType value) {
-    static const std::pair<LiquescentType, const char*> flags[] = {
-        {LiquescentType::Large, "Large"},
-        {LiquescentType::Small, "Small"},
-        {LiquescentType::Ascending, "Ascending"},
-        {LiquescentType::Descending, "Descending"},
-        {LiquescentType::InitioDebilis, "InitioDebilis"}};
+template <class Flags, size_t N>
+void writeFlags(JsonWriter& json, Flags value, const std::pair<Flags, const char*> (&flags)[N]) {
     json.beginArray();
     for (auto& [flag, name] : flags)
         if (hasFlag(value, flag)) json.value(name);
     json.endArray();
 }
 
-void writeModifiers(JsonWriter& json, NoteShapeModifiers value) {
-    static const std::pair<NoteShapeModifiers, const char*> flags[] = {
-        {NoteShapeModifiers::Ascending, "Ascending"},
-        {NoteShapeModifiers::Descending, "Descending"},
-        {NoteShapeModifiers::Cavum, "Cavum"},
-        {NoteShapeModifiers::Stemmed, "Stemmed"},
-        {NoteShapeModifiers::Linea, "Linea"},
-        {NoteShapeModifiers::Reverse, "Reverse"}};
-    json.beginArray();
-    for (auto& [flag, name] : flags)
-        if (hasFlag(value, flag)) json.value(name);
-    json.endArray();
-}
+const std::pair<LiquescentType, const char*> liquescentFlags[] = {
+    {LiquescentType::Large, "Large"},
+    {LiquescentType::Small, "Small"},
+    {LiquescentType::Ascending, "Ascending"},
+    {LiquescentType::Descending, "Descending"},
+    {LiquescentType::InitioDebilis, "InitioDebilis"}};
+
+const std::pair<NoteShapeModifiers, const char*> modifierFlags[] = {
+    {NoteShapeModifiers::Ascending, "Ascending"}, {NoteShapeModifiers::Descending, "Descending"},
+    {NoteShapeModifiers::Cavum, "Cavum"},         {NoteShapeModifiers::Stemmed, "Stemmed"},
+    {NoteShapeModifiers::Linea, "Linea"},         {NoteShapeModifiers::Reverse, "Reverse"}};
 
 void writeTrailingSpace(JsonWriter& json, const TrailingSpace& space) {
     switch (space.form) {
@@ -129,9 +122,9 @@ void writeNote(JsonWriter& json, const Note& note) {
     }
     json.key("shape").value(shapeName(note.shape));
     json.key("shapeModifiers");
-    writeModifiers(json, note.shapeModifiers);
+    writeFlags(json, note.shapeModifiers, modifierFlags);
     json.key("liquescent");
-    writeLiquescent(json, note.liquescent);
+    writeFlags(json, note.liquescent, liquescentFlags);
     json.key("episemata").beginArray();
     for (auto& episema : note.episemata) {
         json.beginObject();
@@ -180,8 +173,10 @@ void writeLyric(JsonWriter& json, const Lyric* lyric) {
     json.key("lyricType").value(lyricTypeName(lyric->lyricType));
     // The syllable as written: a lone "*" or a special sign shows no plain text.
     json.key("sourceGabc");
-    if (lyric->sourceGabc) json.value(std::u16string_view(*lyric->sourceGabc));
-    else json.null();
+    if (lyric->sourceGabc)
+        json.value(std::u16string_view(*lyric->sourceGabc));
+    else
+        json.null();
     json.key("sourceIndex");
     if (lyric->sourceIndex)
         json.value(*lyric->sourceIndex);
@@ -265,7 +260,7 @@ void writeElement(JsonWriter& json, const ChantNotationElement& element) {
 
 } // namespace
 
-std::string Inspector::toJson(const std::vector<std::unique_ptr<ChantMapping>>& mappings) {
+std::string ReaderReport::toJson(const std::vector<std::unique_ptr<ChantMapping>>& mappings) {
     JsonWriter json;
     json.beginObject().key("mappings").beginArray();
     for (auto& mapping : mappings) {

@@ -34,7 +34,7 @@ std::vector<std::pair<std::string, std::string>> lyrics(const std::string& json)
 
 } // namespace
 
-TEST(Inspect, ShowsTheSampleHymnAsTheReaderUnderstandsIt) {
+TEST(ReaderReport, ShowsTheSampleHymnAsTheReaderUnderstandsIt) {
     RenderResult run =
         render("--inspect \"" NEUMORA_SOURCE_DIR "/tests/fixtures/sample-hymn.gabc\"");
     ASSERT_EQ(run.status, 0);
@@ -76,7 +76,7 @@ TEST(Inspect, ShowsTheSampleHymnAsTheReaderUnderstandsIt) {
     EXPECT_EQ(found.back(), (std::pair<std::string, std::string>{"men.", "EndingSyllable"}));
 }
 
-TEST(Inspect, ReadsStandardInputAndNeverFailsOnText) {
+TEST(ReaderReport, ReadsStandardInputAndNeverFailsOnText) {
     RenderResult run = render("--inspect - < /dev/null");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "{\"mappings\":[]}\n");
@@ -86,7 +86,7 @@ TEST(Inspect, ReadsStandardInputAndNeverFailsOnText) {
     EXPECT_EQ(run.output.find("\x01"), std::string::npos); // control characters are escaped
 }
 
-TEST(Inspect, AMissingFileIsOneMessageAndNoOutput) {
+TEST(ReaderReport, AMissingFileIsOneMessageAndNoOutput) {
     RenderResult run = render("--inspect /nonexistent/chant.gabc");
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.output, "");
