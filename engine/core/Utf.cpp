@@ -91,4 +91,17 @@ bool isWhiteSpace(char16_t c) {
     }
 }
 
+std::u16string_view trimTrailingWhiteSpace(std::u16string_view text) {
+    size_t end = text.size();
+    while (end > 0 && isWhiteSpace(text[end - 1])) --end;
+    return text.substr(0, end);
+}
+
+std::u16string_view trimWhiteSpace(std::u16string_view text) {
+    text = trimTrailingWhiteSpace(text);
+    size_t begin = 0;
+    while (begin < text.size() && isWhiteSpace(text[begin])) ++begin;
+    return text.substr(begin);
+}
+
 } // namespace neumora

@@ -15,5 +15,9 @@ void appendCodePoint(std::string& out, char32_t codePoint);
 
 // Unicode white space (the characters a JavaScript \s matches).
 bool isWhiteSpace(char16_t c);
+// The text without its trailing white space, or without white space at
+// both ends (as JavaScript's trim).
+std::u16string_view trimTrailingWhiteSpace(std::u16string_view text);
+std::u16string_view trimWhiteSpace(std::u16string_view text);
 
 } // namespace neumora

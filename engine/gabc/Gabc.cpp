@@ -64,17 +64,11 @@ Gabc::createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16stri
     std::vector<std::unique_ptr<ChantMapping>> mappings;
     int position = 0;
     for (const std::u16string& piece : words) {
-        size_t end = piece.size();
-        while (end > 0 && isWhiteSpace(piece[end - 1]))
-            --end;
-        size_t begin = 0;
-        while (begin < end && isWhiteSpace(piece[begin]))
-            ++begin;
         // The leading blanks stay with the word so that the positions inside
         // it count from where the piece begins; the word skips them itself.
-        if (begin < end)
-            mappings.push_back(
-                createMappingFromWord(ctxt, piece.substr(0, end), position, reading));
+        const std::u16string_view word = trimTrailingWhiteSpace(piece);
+        if (!trimWhiteSpace(word).empty())
+            mappings.push_back(createMappingFromWord(ctxt, std::u16string(word), position, reading));
         position += static_cast<int>(piece.size()) + 1;
     }
     return mappings;

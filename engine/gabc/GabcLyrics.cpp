@@ -56,8 +56,7 @@ Gabc::createSyllableLyrics(ChantContext& ctxt, const std::u16string& text, Lyric
         LyricType type = proposedType;
         if (!lyrics.empty()) {
             if (!part.empty() && isWhiteSpace(part.back())) {
-                while (!part.empty() && isWhiteSpace(part.back()))
-                    part.pop_back();
+                part = trimTrailingWhiteSpace(part);
                 type = LyricType::EndingSyllable;
             } else {
                 type = LyricType::MiddleSyllable;

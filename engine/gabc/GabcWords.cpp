@@ -43,16 +43,6 @@ LyricType proposedLyricType(const ChantNotationElement& carrier, int lyricCount,
     return lastSyllable ? LyricType::EndingSyllable : LyricType::MiddleSyllable;
 }
 
-std::u16string trimmed(const std::u16string& word) {
-    size_t begin = 0;
-    size_t end = word.size();
-    while (begin < end && isWhiteSpace(word[begin]))
-        ++begin;
-    while (end > begin && isWhiteSpace(word[end - 1]))
-        --end;
-    return word.substr(begin, end - begin);
-}
-
 // A translation "/" ends the translation at its place in the list of the
 // last notation that carried translations.
 void endTranslations(const std::vector<std::shared_ptr<TranslationText>>& translations,
@@ -136,7 +126,7 @@ std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
             createSyllableLyrics(ctxt, groups.rest, type, carrier, elements, syllablePosition);
     }
 
-    return std::make_unique<ChantMapping>(trimmed(word), std::move(notations), wordPosition);
+    return std::make_unique<ChantMapping>(std::u16string(trimWhiteSpace(word)), std::move(notations), wordPosition);
 }
 
 } // namespace neumora
