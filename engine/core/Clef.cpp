@@ -52,21 +52,19 @@ std::unique_ptr<Clef> Clef::clone() const {
 
 void Clef::performLayout(ChantContext& ctxt) {
     ctxt.activeClef = this;
-    clefGlyph_ = nullptr; // the base layout below frees the last one
     if (defaultAccidental) defaultAccidental->performLayout(ctxt);
     ChantNotationElement::performLayout(ctxt);
-}
-
-void Clef::layoutClefGlyph(ChantContext& ctxt, GlyphCode code) {
-    auto glyph = std::make_unique<GlyphVisualizer>(ctxt, code);
+    auto glyph = std::make_unique<GlyphVisualizer>(ctxt, clefGlyph());
     glyph->setStaffPosition(ctxt, staffPosition);
-    clefGlyph_ = addVisualizer(std::move(glyph));
+    addVisualizer(std::move(glyph));
+    finishLayout(ctxt);
 }
 
 void Clef::finishLayout(ChantContext& ctxt) {
     if (defaultAccidental) {
         auto glyph = defaultAccidental->createGlyphVisualizer(ctxt);
-        double clefRight = clefGlyph_ ? clefGlyph_->bounds.right() : 0;
+        // The clef's own glyph is the first visualizer of this layout.
+        double clefRight = visualizers.empty() ? 0 : visualizers.front()->bounds.right();
         glyph->bounds.x += clefRight + ctxt.intraNeumeSpacing;
         addVisualizer(std::move(glyph));
     }

@@ -9,7 +9,6 @@
 namespace neumora {
 
 class Accidental;
-class GlyphVisualizer;
 
 // A clef: the line it sits on and the octave there decide every pitch. A
 // b-flat clef carries its flat as the default accidental; the reader keeps
@@ -42,12 +41,8 @@ public:
 protected:
     // The step the clef marks on its line: Do or Fa.
     virtual int clefStep() const = 0;
+    virtual GlyphCode clefGlyph() const = 0;
     virtual std::unique_ptr<Clef> makeSameKind() const = 0;
-    // Adds the clef's glyph at its staff position.
-    void layoutClefGlyph(ChantContext& ctxt, GlyphCode code);
-
-private:
-    GlyphVisualizer* clefGlyph_ = nullptr;
 };
 
 } // namespace neumora

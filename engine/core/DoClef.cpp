@@ -4,16 +4,12 @@
 
 namespace neumora {
 
-int DoClef::clefStep() const { return Step::Do; }
+int DoClef::clefStep() const {
+    return Step::Do;
+}
 
 std::unique_ptr<Clef> DoClef::makeSameKind() const {
     return std::make_unique<DoClef>(staffPosition, octave, defaultAccidental);
-}
-
-void DoClef::performLayout(ChantContext& ctxt) {
-    Clef::performLayout(ctxt);
-    layoutClefGlyph(ctxt, GlyphCode::DoClef);
-    finishLayout(ctxt);
 }
 
 } // namespace neumora

@@ -9,10 +9,10 @@ class DoClef : public Clef {
 public:
     using Clef::Clef;
     const char* className() const override { return "DoClef"; }
-    void performLayout(ChantContext& ctxt) override;
 
 protected:
     int clefStep() const override;
+    GlyphCode clefGlyph() const override { return GlyphCode::DoClef; }
     std::unique_ptr<Clef> makeSameKind() const override;
 };
 

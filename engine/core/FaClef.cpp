@@ -4,16 +4,12 @@
 
 namespace neumora {
 
-int FaClef::clefStep() const { return Step::Fa; }
+int FaClef::clefStep() const {
+    return Step::Fa;
+}
 
 std::unique_ptr<Clef> FaClef::makeSameKind() const {
     return std::make_unique<FaClef>(staffPosition, octave, defaultAccidental);
-}
-
-void FaClef::performLayout(ChantContext& ctxt) {
-    Clef::performLayout(ctxt);
-    layoutClefGlyph(ctxt, GlyphCode::FaClef);
-    finishLayout(ctxt);
 }
 
 } // namespace neumora

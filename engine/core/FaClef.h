@@ -9,10 +9,10 @@ class FaClef : public Clef {
 public:
     using Clef::Clef;
     const char* className() const override { return "FaClef"; }
-    void performLayout(ChantContext& ctxt) override;
 
 protected:
     int clefStep() const override;
+    GlyphCode clefGlyph() const override { return GlyphCode::FaClef; }
     std::unique_ptr<Clef> makeSameKind() const override;
 };
 
