@@ -1,0 +1,7 @@
+#pragma once
+
+namespace neumora {
+
+class Annotations {};
+
+} // namespace neumora

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace neumora {
+
+class Titles {};
+
+} // namespace neumora

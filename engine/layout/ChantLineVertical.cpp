@@ -1,0 +1,9 @@
+#include "layout/ChantLine.h"
+
+#include <stdexcept>
+
+namespace neumora {
+
+void ChantLine::performLayout(ChantContext&) {}
+
+} // namespace neumora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Rect.h"
+#include "drawing/SvgNode.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace neumora {
+
+class Annotations;
+class ChantContext;
+class ChantLine;
+class ChantMapping;
+class ChantNotationElement;
+class Clef;
+class DropCap;
+class SvgSource;
+class TextLeftRight;
+class Titles;
+
+// The engine's document: the reader's mappings flattened into one list of
+// notations, laid out, packed into staff lines of a given width, stacked
+// below the titles and written as one SVG drawing.
+class ChantScore {
+public:
+    // The reader's output; the mappings own the notation elements.
+    std::vector<std::unique_ptr<ChantMapping>> mappings;
+    // Every notation of every mapping in order, except the starting clef.
+    std::vector<ChantNotationElement*> notations;
+    // For each notation its notes, or the notation itself when it has none.
+    std::vector<SvgSource*> notes;
+    std::vector<std::unique_ptr<ChantLine>> lines;
+    std::unique_ptr<Titles> titles;
+    // The clef that opens the first line: a clef of the source, or the
+    // default clef owned by the score.
+    Clef* startingClef = nullptr;
+    bool useDropCap = false;
+    DropCap* dropCap = nullptr; // owned by the lyric that gave its letter
+    std::unique_ptr<Annotations> annotation;
+    std::unique_ptr<TextLeftRight> overrideTextLeft;
+    bool hasLyrics = false;
+    bool hasAboveLinesText = false;
+    bool hasTranslations = false;
+    bool needsLayout = true;
+    Rect bounds;
+    SvgNode* svg = nullptr; // the last drawing made, owned by the caller
+
+    ChantScore(ChantContext* ctxt, std::vector<std::unique_ptr<ChantMapping>> mappings,
+               bool useDropCap);
+    ~ChantScore();
+    ChantScore(const ChantScore&) = delete;
+    ChantScore& operator=(const ChantScore&) = delete;
+
+    void updateNotations(ChantContext& ctxt);
+    void recreateDropCap(ChantContext& ctxt);
+    void initializeLayout(ChantContext& ctxt);
+    void performLayout(ChantContext& ctxt, bool force = false);
+    void layoutChantLines(ChantContext& ctxt, double width,
+                          const std::function<void(ChantScore&)>& finished = {});
+    std::vector<SvgAttribute> getSvgProps(const ChantContext& ctxt) const;
+    SvgNodePtr createSvgNode(ChantContext& ctxt);
+
+private:
+    std::unique_ptr<Clef> defaultStartingClef_;
+};
+
+} // namespace neumora
