@@ -1,9 +1,14 @@
 // neumora-render: the command-line face of the chant engine.
+#include "ChantDrawing.h"
+#include "ContextSetup.h"
 #include "GlyphSheet.h"
+#include "NativeTextMeasurer.h"
 #include "ReaderReport.h"
+#include "RenderOptions.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/FixedTextMeasurer.h"
+#include "drawing/SvgWriter.h"
 #include "gabc/Gabc.h"
 
 #include <cstdio>
@@ -17,8 +22,18 @@
 namespace {
 
 const char* usage =
-    "usage: neumora-render --inspect FILE.gabc\n"
+    "usage: neumora-render FILE.gabc [-o OUT.svg] [options]\n"
+    "       neumora-render --inspect FILE.gabc\n"
     "       neumora-render --glyph-sheet OUT.svg\n"
+    "  FILE.gabc               draw the chant as SVG, as the editor's preview draws it\n"
+    "                          ('-' reads standard input)\n"
+    "    -o OUT.svg            where the drawing goes (default '-', standard output)\n"
+    "    --width W             lay the chant out W units wide (default 800 / scale)\n"
+    "    --scale S             the preview's staff size: width 800 / S (default 1.4)\n"
+    "    --spacing X           note spacing: 10 x X between notes (default 0.8)\n"
+    "    --lyric-size N        lyric size in pixels (default 17)\n"
+    "    --measure fixed|fonts measure text with the installed fonts (default) or\n"
+    "                          with fixed widths (half the size per character)\n"
     "  --inspect FILE.gabc     print what the reader understood of a chant, as JSON\n"
     "                          ('-' reads standard input)\n"
     "  --glyph-sheet OUT.svg   write a specimen of every glyph of the notation font\n"
@@ -80,6 +95,34 @@ int inspect(const std::string& path) {
     return 0;
 }
 
+int render(const std::vector<std::string>& args) {
+    std::string error;
+    auto options = neumora::RenderOptions::parse(args, error);
+    if (!options) return fail(error);
+    std::string text;
+    if (!readInput(options->input, text))
+        return fail("cannot read " + options->input + ": " + std::strerror(errno));
+
+    std::shared_ptr<neumora::TextMeasurer> measurer;
+    if (options->fixedMeasure)
+        measurer = std::make_shared<neumora::FixedTextMeasurer>();
+    else
+        measurer = std::make_shared<neumora::NativeTextMeasurer>();
+    neumora::ChantContext ctxt(measurer);
+    neumora::ContextSetup::apply(ctxt, options->settings);
+    std::string svg;
+    try {
+        auto drawing = neumora::ChantDrawing::create(ctxt, neumora::toUtf16(text), options->renderWidth());
+        svg = neumora::SvgWriter::serialize(*drawing);
+    } catch (const std::exception& e) {
+        std::cerr << "neumora-render: " << e.what() << "\n";
+        return 1;
+    }
+    if (!writeOutput(options->output, svg))
+        return fail("cannot write " + options->output + ": " + std::strerror(errno));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,5 +141,5 @@ int main(int argc, char** argv) {
             return fail("cannot write " + args[1] + ": " + std::strerror(errno));
         return 0;
     }
-    return fail("unknown option " + args[0] + " (see --help)");
+    return render(args);
 }

@@ -1,29 +1,193 @@
 #include "layout/ChantScore.h"
 
 #include "core/ChantMapping.h"
+#include "core/ChantNotationElement.h"
 #include "core/Clef.h"
+#include "core/Note.h"
+#include "core/NumberFormat.h"
+#include "drawing/Annotation.h"
 #include "drawing/Annotations.h"
+#include "drawing/ChantContext.h"
+#include "drawing/DropCap.h"
+#include "drawing/Lyric.h"
 #include "drawing/TextLeftRight.h"
 #include "drawing/Titles.h"
 #include "layout/ChantLine.h"
-
-#include <stdexcept>
+#include "notation/Neume.h"
 
 namespace neumora {
 
-ChantScore::ChantScore(ChantContext*, std::vector<std::unique_ptr<ChantMapping>> mappings, bool useDropCap)
-    : mappings(std::move(mappings)), useDropCap(useDropCap) {}
+ChantScore::ChantScore(ChantContext* ctxt, std::vector<std::unique_ptr<ChantMapping>> mappings,
+                       bool useDropCap)
+    : mappings(std::move(mappings)), useDropCap(useDropCap) {
+    if (!ctxt) return;
+    titles = std::make_unique<Titles>(*ctxt);
+    updateNotations(*ctxt);
+}
 
 ChantScore::~ChantScore() = default;
 
-void ChantScore::updateNotations(ChantContext&) { throw std::logic_error("TODO"); }
-void ChantScore::recreateDropCap(ChantContext&) { throw std::logic_error("TODO"); }
-void ChantScore::initializeLayout(ChantContext&) { throw std::logic_error("TODO"); }
-void ChantScore::performLayout(ChantContext&, bool) { throw std::logic_error("TODO"); }
-void ChantScore::layoutChantLines(ChantContext&, double, const std::function<void(ChantScore&)>&) {
-    throw std::logic_error("TODO");
+void ChantScore::updateNotations(ChantContext& ctxt) {
+    notations.clear();
+    notes.clear();
+    hasLyrics = hasAboveLinesText = hasTranslations = false;
+    startingClef = nullptr;
+    int nonNotes = 0;
+
+    for (auto& mapping : mappings) {
+        for (auto& owned : mapping->notations) {
+            ChantNotationElement* element = owned.get();
+            element->score = this;
+            element->mapping = mapping.get();
+            if (!startingClef) {
+                if (element->isNeume()) {
+                    startingClef = defaultClef();
+                } else if (element->isClef()) {
+                    startingClef = static_cast<Clef*>(element);
+                    continue;
+                }
+            }
+            element->notationIndex = static_cast<int>(notations.size());
+            notations.push_back(element);
+            if (element->hasLyrics()) hasLyrics = true;
+            if (!element->alText.empty()) hasAboveLinesText = true;
+            if (!element->translationText.empty()) hasTranslations = true;
+
+            auto* neume = element->isNeume() ? static_cast<Neume*>(element) : nullptr;
+            if (neume && !neume->notes.empty()) {
+                for (auto& note : neume->notes) {
+                    note->elementIndex = static_cast<int>(notes.size());
+                    note->noteIndex = static_cast<int>(notes.size()) - nonNotes;
+                    notes.push_back(note.get());
+                }
+            } else {
+                element->elementIndex = static_cast<int>(notes.size());
+                notes.push_back(element);
+                ++nonNotes;
+            }
+        }
+    }
+    if (!startingClef) startingClef = defaultClef();
+    startingClef->elementIndex = -1;
+
+    if (useDropCap)
+        recreateDropCap(ctxt);
+    else
+        dropCap = nullptr;
+    needsLayout = true;
 }
-std::vector<SvgAttribute> ChantScore::getSvgProps(const ChantContext&) const { throw std::logic_error("TODO"); }
-SvgNodePtr ChantScore::createSvgNode(ChantContext&) { throw std::logic_error("TODO"); }
+
+Clef* ChantScore::defaultClef() {
+    if (!defaultStartingClef_) defaultStartingClef_ = Clef::defaultClef();
+    return defaultStartingClef_.get();
+}
+
+void ChantScore::recreateDropCap(ChantContext& ctxt) {
+    dropCap = nullptr;
+    for (ChantNotationElement* notation : notations) {
+        if (!notation->hasLyrics()) continue;
+        Lyric* lyric = notation->lyrics.front().get();
+        if (!lyric || lyric->spans.empty()) continue;
+        if (useDropCap)
+            dropCap = lyric->generateDropCap(ctxt);
+        else
+            lyric->removeDropCap(ctxt);
+        notation->needsLayout = true;
+        return;
+    }
+}
+
+void ChantScore::initializeLayout(ChantContext& ctxt) {
+    ctxt.activeClef = startingClef;
+    ctxt.notations = &notations;
+    ctxt.currNotationIndex = 0;
+    if (dropCap) dropCap->recalculateMetrics(ctxt);
+    if (annotation) annotation->recalculateMetrics(ctxt);
+}
+
+void ChantScore::performLayout(ChantContext& ctxt, bool force) {
+    if (!force && !needsLayout) return;
+    ctxt.updateHyphenWidth();
+    initializeLayout(ctxt);
+    for (size_t i = 0; i < notations.size(); ++i) {
+        if (!force && !notations[i]->needsLayout) continue;
+        ctxt.currNotationIndex = static_cast<int>(i);
+        notations[i]->performLayout(ctxt);
+    }
+    needsLayout = false;
+}
+
+void ChantScore::layoutChantLines(ChantContext& ctxt, double width,
+                                  const std::function<void(ChantScore&)>& finished) {
+    lines.clear();
+    overrideTextLeft = annotation && !dropCap ? makeTextLeftFromAnnotation(ctxt) : nullptr;
+    if (titles) titles->textLeftReplacement = overrideTextLeft.get();
+    double y = width > 0 && titles ? titles->layoutTitles(ctxt, width) : 0;
+
+    ctxt.activeClef = startingClef;
+    ctxt.notations = &notations;
+    const double spaceBetweenSystems = ctxt.staffInterval * ctxt.spaceBetweenSystems;
+    int index = 0;
+    do {
+        auto line = std::make_unique<ChantLine>(this);
+        line->buildFromChantNotationIndex(ctxt, index, width);
+        // A line always takes a notation while any remain, so this ends.
+        index = std::max(index + 1, line->notationsStartIndex + line->numNotationsOnLine);
+        line->performLayout(ctxt);
+        line->elementIndex = static_cast<int>(lines.size());
+        line->bounds.y = y - line->bounds.y;
+        y += line->bounds.height + spaceBetweenSystems;
+        lines.push_back(std::move(line));
+    } while (index < static_cast<int>(notations.size()));
+
+    bounds = Rect(0, 0, lines.back()->bounds.width, y - spaceBetweenSystems);
+    if (finished) finished(*this);
+}
+
+std::unique_ptr<TextLeftRight> ChantScore::makeTextLeftFromAnnotation(ChantContext& ctxt) const {
+    std::vector<const TextElement*> texts;
+    for (auto& line : annotation->annotations) texts.push_back(line.get());
+    if (titles && titles->textLeft) texts.push_back(titles->textLeft.get());
+
+    auto merged = std::make_unique<TextLeftRight>(ctxt, u"", TextLeftRight::Side::Left);
+    merged->spans.clear();
+    merged->text.clear();
+    for (const TextElement* text : texts) {
+        if (text->spans.empty()) continue;
+        if (!merged->spans.empty()) {
+            merged->spans.emplace_back(u" \u2022 ");
+            merged->text += u" \u2022 ";
+        }
+        for (const TextSpan& span : text->spans) merged->spans.push_back(span.clone());
+        merged->text += text->text;
+    }
+    return merged;
+}
+
+std::vector<SvgAttribute> ChantScore::getSvgProps(const ChantContext&) const {
+    std::string viewBox = "0 0 ";
+    appendNumber(viewBox, bounds.width);
+    viewBox += ' ';
+    appendNumber(viewBox, bounds.height);
+    return {{"xmlns", "http://www.w3.org/2000/svg"},
+            {"version", "1.1"},
+            {"class", "Cantilex ChantScore"},
+            {"width", bounds.width},
+            {"height", bounds.height},
+            {"viewBox", viewBox}};
+}
+
+SvgNodePtr ChantScore::createSvgNode(ChantContext& ctxt) {
+    std::vector<SvgNodePtr> children;
+    // The context keeps its own defs for the next drawing.
+    SvgNodePtr defs = ctxt.defsNode->clone();
+    defs->appendChild(ctxt.createStyleNode());
+    children.push_back(std::move(defs));
+    children.push_back(titles ? titles->createSvgNode(ctxt) : createNode("g", {{"class", "Titles"}}));
+    for (auto& line : lines) children.push_back(line->createSvgNode(ctxt, 0));
+    std::vector<SvgNodePtr> group;
+    group.push_back(createNode("g", {}, std::move(children)));
+    return createNode("svg", getSvgProps(ctxt), std::move(group));
+}
 
 } // namespace neumora

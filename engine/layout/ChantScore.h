@@ -45,7 +45,6 @@ public:
     bool hasTranslations = false;
     bool needsLayout = true;
     Rect bounds;
-    SvgNode* svg = nullptr; // the last drawing made, owned by the caller
 
     ChantScore(ChantContext* ctxt, std::vector<std::unique_ptr<ChantMapping>> mappings,
                bool useDropCap);
@@ -63,6 +62,12 @@ public:
     SvgNodePtr createSvgNode(ChantContext& ctxt);
 
 private:
+    // The default clef (Do on the top line), made once per score.
+    Clef* defaultClef();
+    // The left text that shows the annotation lines and the titles' left
+    // text joined, when the score has an annotation but no initial.
+    std::unique_ptr<TextLeftRight> makeTextLeftFromAnnotation(ChantContext& ctxt) const;
+
     std::unique_ptr<Clef> defaultStartingClef_;
 };
 

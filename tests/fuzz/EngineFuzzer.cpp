@@ -1,16 +1,17 @@
-// Arbitrary text through the reader and the layout of every element it
-// makes: the reader must never fail, and nothing may crash, hang or read
-// outside its memory whatever the user pastes.
-#include "core/ChantNotationElement.h"
+// Arbitrary text through the whole engine: read, lay out a score and its
+// lines, draw and write it. The reader must never fail, and nothing may
+// crash, hang or read outside its memory whatever the user pastes.
+#include "core/ChantMapping.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/FixedTextMeasurer.h"
+#include "drawing/SvgWriter.h"
 #include "gabc/Gabc.h"
+#include "layout/ChantScore.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 using namespace neumora;
 
@@ -21,22 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ctxt.glyphScaling = 0.07;
     ctxt.intraNeumeSpacing = 8;
 
-    auto mappings = Gabc::createMappingsFromSource(ctxt, text);
+    // The preview's width, a narrow one that breaks often, and an unbounded
+    // one that puts everything on one line.
+    const double widths[] = {800 / 1.4, 120, 0};
+    const double width = widths[size % 3];
 
-    // Laid out as the score lays them out: in order, with the notation list
-    // and the clef in force known to the context.
-    std::vector<ChantNotationElement*> notations;
-    for (auto& mapping : mappings)
-        for (auto& element : mapping->notations)
-            notations.push_back(element.get());
-    ctxt.notations = &notations;
-    ctxt.activeClef = ctxt.defaultClef.get();
-    for (size_t i = 0; i < notations.size(); ++i) {
-        ctxt.currNotationIndex = static_cast<int>(i);
-        // No text may break an internal contract: an exception is a finding.
-        notations[i]->performLayout(ctxt);
-        notations[i]->createSvgNode(ctxt);
+    // No text may break an internal contract: an exception is a finding.
+    {
+        ChantScore score(&ctxt, Gabc::createMappingsFromSource(ctxt, text), true);
+        score.performLayout(ctxt);
+        score.layoutChantLines(ctxt, width);
+        std::string svg = SvgWriter::serialize(*score.createSvgNode(ctxt));
+        (void)svg;
     }
     ctxt.notations = nullptr;
+    ctxt.activeClef = nullptr;
+    ctxt.lastStartBrace = nullptr;
     return 0;
 }

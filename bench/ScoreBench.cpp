@@ -1,0 +1,46 @@
+// The whole render on every keystroke: read, lay out the score and its
+// lines at the preview's width, and draw, for the sample hymn, the longest
+// chant of the corpus, and bodies of 1, 2, 4 and 8 copies of the hymn (the
+// time must grow linearly with the length).
+#include "BenchTexts.h"
+#include "ChantDrawing.h"
+#include "ContextSetup.h"
+#include "UserSettings.h"
+#include "drawing/ChantContext.h"
+#include "drawing/SvgWriter.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace neumora;
+using namespace neumora::bench;
+
+namespace {
+
+void render(benchmark::State& state, const std::u16string& text) {
+    auto textMeasurer = measurer(static_cast<int>(state.range(0)));
+    UserSettings settings;
+    for (auto _ : state) {
+        ChantContext ctxt(textMeasurer);
+        ContextSetup::apply(ctxt, settings);
+        auto drawing = ChantDrawing::create(ctxt, text, ContextSetup::renderWidth(0, settings));
+        std::string svg = SvgWriter::serialize(*drawing);
+        benchmark::DoNotOptimize(svg.data());
+    }
+}
+
+} // namespace
+
+// First argument: 0 = fixed measurer, 1 = installed fonts.
+static void RenderSampleHymn(benchmark::State& state) { render(state, sampleHymn()); }
+BENCHMARK(RenderSampleHymn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+static void RenderLongestCorpusChant(benchmark::State& state) { render(state, longestCorpusChant()); }
+BENCHMARK(RenderLongestCorpusChant)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Second argument: copies of the sample hymn's body.
+static void RenderRepeatedHymnBody(benchmark::State& state) {
+    render(state, sampleHymnWithBodyRepeated(static_cast<int>(state.range(1))));
+}
+BENCHMARK(RenderRepeatedHymnBody)
+    ->ArgsProduct({{0, 1}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace neumora::testing {
+
+struct RendererRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the renderer with these shell-quoted arguments (and standard input
+// from a file when given), capturing both output streams and the exit status.
+inline RendererRun runRenderer(const std::string& arguments, const std::string& stdinFile = "/dev/null") {
+    auto dir = std::filesystem::temp_directory_path();
+    auto out = dir / ("neumora-run-" + std::to_string(::getpid()) + ".out");
+    auto err = dir / ("neumora-run-" + std::to_string(::getpid()) + ".err");
+    std::string command = std::string("\"") + NEUMORA_RENDER + "\" " + arguments + " <\"" + stdinFile +
+                          "\" >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
+    int raw = std::system(command.c_str());
+    RendererRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = readWholeFile(out);
+    run.err = readWholeFile(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return run;
+}
+
+} // namespace neumora::testing
