@@ -50,7 +50,7 @@ void ChantNotationElement::finishLayout(ChantContext& ctxt) {
 SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
     std::vector<SvgNodePtr> children;
     for (auto& lyric : lyrics)
-        if (lyric) children.push_back(lyric->createSvgNode(ctxt));
+        if (lyric && !lyric->isHidden()) children.push_back(lyric->createSvgNode(ctxt));
     for (auto& text : translationText) children.push_back(text->createSvgNode(ctxt));
     for (auto& text : alText) children.push_back(text->createSvgNode(ctxt));
     if (!visualizers.empty()) {

@@ -39,6 +39,11 @@ public:
     // right edge of the last syllable on that text line.
     std::optional<double> lineWidth;
 
+    // A double bar's syllable that moved to the start of the next line
+    // stays behind at this height and is not drawn.
+    static constexpr double hiddenY = 9007199254740991.0;
+    bool isHidden() const { return bounds.y >= hiddenY; }
+
     Lyric(ChantContext& ctxt, const std::u16string& text, std::optional<LyricType> lyricType,
           ChantNotationElement* notation, std::vector<ChantNotationElement*> notations,
           int sourceIndex);

@@ -105,8 +105,57 @@ public:
     SvgNodePtr createSvgNode(ChantContext& ctxt) override { return createSvgNode(ctxt, 0); }
 
     // ---- private helpers of filling (added by the filling code)
+    struct FillState;
+    // Copies of the lyrics of a double bar that ended the line before, when
+    // they belong at the start of this one; the originals are hidden.
+    std::vector<std::unique_ptr<Lyric>> takeDoubleBarLyrics(ChantContext& ctxt);
+    void makeStartingClef(ChantContext& ctxt, std::vector<std::unique_ptr<Lyric>> carried);
+    void fillNotations(ChantContext& ctxt, FillState& state);
+    double rightBoundaryFor(int index, const ChantNotationElement* prev,
+                            const FillState& state) const;
+    bool isBreakForcedBefore(int index, const ChantNotationElement* prevNeume,
+                             const FillState& state) const;
+    void noteTextRun(int index, const ChantNotationElement* prev, FillState& state);
+    void remeasureIfWrapped(ChantContext& ctxt, int index);
+    bool isRunningTextCandidate(const ChantContext& ctxt, int index, bool fits,
+                                const FillState& state) const;
+    bool startRunningText(const ChantContext& ctxt, int index, FillState& state);
+    void addRunningText(ChantContext& ctxt, int index, bool fits, FillState& state);
+    // Puts the placed notation on the line; true when it ends the line.
+    bool takeNotation(ChantContext& ctxt, int index, FillState& state);
+    ChantNotationElement* lineNotationOrClef(int index) const;
+    ChantNotationElement* neumeBefore(int index) const;
+    void cutBackTo(int count, FillState& state);
+    void endLine(ChantContext& ctxt, FillState& state);
+    void walkBackFromLineEnd(const ChantContext& ctxt, FillState& state);
+    void restoreLooseBreak(const ChantContext& ctxt);
+    void swapEndingCustosAndDivider(ChantContext& ctxt);
+    void decideJustification(ChantContext& ctxt, const FillState& state);
+    void addAutomaticCustos(ChantContext& ctxt);
+    void addEndOfLineHyphens(const ChantContext& ctxt);
+    // Whether the custos stands to the right of the given last notation
+    // (made by the line, or moved to the end), so that it takes room of its own.
+    bool custosStandsAfter(const ChantNotationElement* last) const;
 
     // ---- private helpers of finishing (added by the finishing code)
+    // Closes the open brace of the context at this end point, attached to
+    // endElement (a note of the line, or the custos); notationIndex is the
+    // notation the end belongs to.
+    void handleEndBrace(ChantContext& ctxt, const BracePoint& end,
+                        const ChantLayoutElement& endElement, int notationIndex);
+    // Whether the i-th notation of the line is a text-only syllable set as
+    // running text under the line.
+    bool isRunningText(int i) const;
+    // The count of notations before running text (all of them without).
+    int numNotationsBeforeRunningText() const;
+    bool isFirstLine() const;
+    // Puts running text on its rows below the lyrics; count is the number
+    // of notations before it.
+    void layOutRunningText(int count);
+    bool hasAmongNotations(const ChantNotationElement* element) const;
+    // A ledger line at the line for staff position p, joined with the one
+    // before it when they nearly meet.
+    void addLedgerLine(const ChantContext& ctxt, double x1, double x2, int staffPosition);
 };
 
 } // namespace neumora

@@ -126,6 +126,8 @@ void ChantScore::layoutChantLines(ChantContext& ctxt, double width,
 
     ctxt.activeClef = startingClef;
     ctxt.notations = &notations;
+    // A brace left open by an earlier layout belongs to lines now gone.
+    ctxt.lastStartBrace = nullptr;
     const double spaceBetweenSystems = ctxt.staffInterval * ctxt.spaceBetweenSystems;
     int index = 0;
     do {

@@ -18,6 +18,9 @@ public:
     BraceShape shape = BraceShape::RoundBrace;
     BraceAttachment attachment = BraceAttachment::Left;
     bool automatic = false; // an end the reader added by itself
+    // Where the brace was opened: the index in the score's notations of the
+    // notation holding the start, remembered by the line while it is open.
+    int notationIndex = -1;
 
     BracePoint(Note* note, bool isAbove, BraceShape shape, BraceAttachment attachment)
         : note(note), isAbove(isAbove), shape(shape), attachment(attachment) {}
