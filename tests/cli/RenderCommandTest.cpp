@@ -72,7 +72,7 @@ TEST(RenderCommand, BadCallsSayWhatIsWrongAndWriteNothing) {
     };
     auto out = scratch("never.svg");
     for (const auto& c : cases) {
-        auto run = runRenderer(c.arguments + " -o \"" + out.string() + "\"");
+        auto run = runRenderer("-o \"" + out.string() + "\" " + c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << c.arguments << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
