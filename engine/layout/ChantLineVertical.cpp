@@ -125,7 +125,7 @@ void ChantLine::performLayout(ChantContext& ctxt) {
                                    (3 + ctxt.staffLineWeight / 2 + ctxt.minSpaceBelowStaff) * si));
 
     bounds = Rect(0, notationBounds.y, notationBounds.right(), notationBounds.height);
-    origin = Point(staffLeft, -notationBounds.y);
+    origin = Point{staffLeft, -notationBounds.y};
 }
 
 void ChantLine::layOutRunningText(int count) {
