@@ -354,7 +354,10 @@ size_t MarkupReader::tag(size_t i) {
     while (j < n && isAsciiLetter(s_[j]))
         ++j;
     std::u16string_view name = std::u16string_view(s_).substr(nameStart, j - nameStart);
-    static constexpr std::string_view tagNames[] = {"b", "c", "i", "u", "v", "ul", "sc", "font"};
+    // GABC's own marks of an elision, a "euouae" and an area without line
+    // breaks carry no style here, but their tags must not show as text.
+    static constexpr std::string_view tagNames[] = {"b",  "c",  "i",    "u",  "v", "ul",
+                                                    "sc", "font", "e", "eu", "nlba"};
     bool known = false;
     for (std::string_view t : tagNames)
         known = known || equalsIgnoreCase(name, t);
