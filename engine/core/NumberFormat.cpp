@@ -1,5 +1,6 @@
 #include "core/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,17 +12,23 @@ namespace {
 
 // Shortest significant digits of |value| and its decimal exponent, such that
 // value = 0.d1d2d3... x 10^(exponent + 1). Emscripten's libc++ has no
-// floating-point to_chars, so the round trip is checked through printf:
+// floating-point to_chars; there the round trip is checked through printf:
 // the first of 15, 16 and 17 digits that reads back is the shortest (a
 // shorter form that round-trips is what 15 digits rounds to, zeros removed).
 int shortestDigits(double value, char* digits, int& exponent) {
     char buffer[40];
+#if defined(__cpp_lib_to_chars)
+    // Where the library has it, to_chars finds the shortest form directly.
+    auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific).ptr;
+    *end = '\0';
+#else
     // Subnormals carry fewer digits, so for them the search starts at one.
     int first = value < 2.2250738585072014e-308 ? 1 : 15;
     for (int precision = first; precision <= 17; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
         if (precision == 17 || std::strtod(buffer, nullptr) == value) break;
     }
+#endif
     // buffer holds "d.ddddde[+-]xx"
     int count = 0;
     const char* p = buffer;

@@ -79,6 +79,18 @@ size_t allowedSequence(std::string_view s, size_t i) {
 
 void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
     for (size_t i = 0; i < text.size();) {
+        // Most of a drawing is plain printable ASCII: copy such runs whole.
+        size_t plain = i;
+        while (plain < text.size()) {
+            char p = text[plain];
+            if (p < 0x20 || p > 0x7E || p == '&' || p == '<' || p == '>' || p == '"') break;
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(text.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         char c = text[i];
         switch (c) {
         case '&': out += "&amp;"; ++i; continue;
@@ -113,7 +125,7 @@ void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAt
 
 std::string SvgWriter::serialize(const SvgNode& root) {
     std::string out;
-    out.reserve(4096);
+    out.reserve(64 * 1024);
     write(out, root, true, usesXlink(root));
     return out;
 }
