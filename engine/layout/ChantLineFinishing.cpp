@@ -14,6 +14,7 @@
 #include "layout/EpisemaRun.h"
 #include "notation/BracePoint.h"
 #include "notation/Custos.h"
+#include "notation/HorizontalEpisema.h"
 #include "notation/Neume.h"
 
 #include <algorithm>
@@ -164,6 +165,10 @@ void ChantLine::finishLayout(ChantContext& ctxt) {
                           x + request.endElem->bounds.right() + ledgerOverhang, position);
         }
         for (auto& note : neume.notes) {
+            // A bar stretched by an earlier layout of the lines starts again
+            // from its own note.
+            for (auto& episema : note->episemata)
+                episema->performLayout(ctxt);
             episemata.addNote(ctxt, *note);
             if (note->braceEnd && ctxt.lastStartBrace)
                 handleEndBrace(ctxt, *note->braceEnd, *note, index);

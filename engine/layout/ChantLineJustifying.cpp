@@ -134,7 +134,9 @@ void ChantLine::centerDividers() {
         if (!divider->isDivider()) continue;
 
         int leftIndex = i - 1;
-        ChantNotationElement* right = i + 1 < numNotationsOnLine ? notationAt(i + 1) : custos;
+        // Running text is set under the staff from its left end: a bar
+        // before it ends the staff's notations as the line's last one does.
+        ChantNotationElement* right = i + 1 < count ? notationAt(i + 1) : custos;
         if (right && leftIndex >= 0 && notationAt(leftIndex) == right) {
             // The custos stands right before the divider at the end of the line.
             --leftIndex;

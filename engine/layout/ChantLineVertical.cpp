@@ -111,7 +111,9 @@ void ChantLine::performLayout(ChantContext& ctxt) {
         dropCap.bounds.y = lyricLineBaseline;
     }
 
-    if (numLyricLines > 0)
+    // Running text takes its rows even on a line whose notations carry no
+    // syllables.
+    if (numLyricLines > 0 || extraTextOnlyHeight > 0)
         uniteInto(notationBounds, Rect(notationBounds.x, offset, notationBounds.width,
                                        numLyricLines * lyricLineHeight + extraTextOnlyHeight +
                                            numTranslationLines * translationLineHeight));
@@ -130,15 +132,16 @@ void ChantLine::performLayout(ChantContext& ctxt) {
 
 void ChantLine::layOutRunningText(int count) {
     if (!extraTextOnlyIndex) {
-        // A last syllable without notes that wrapped onto a second line
-        // needs a row of its own.
+        // A last syllable without notes that wrapped onto more lines needs
+        // rows of its own, one for each line past the first.
         int last = numNotationsOnLine - 1;
         if (last >= 0 && dynamic_cast<const ChantLineBreak*>(notationAt(last))) --last;
         if (last >= 0 && dynamic_cast<const TextOnly*>(notationAt(last))) {
             const ChantNotationElement& notation = *notationAt(last);
-            if (notation.lyrics.size() == 1 && notation.lyrics.front() &&
-                notation.lyrics.front()->bounds.height > lyricLineHeight)
-                extraTextOnlyHeight = lyricLineHeight;
+            const Lyric* lyric =
+                notation.lyrics.size() == 1 ? notation.lyrics.front().get() : nullptr;
+            if (lyric && lyric->bounds.height > lyricLineHeight)
+                extraTextOnlyHeight = std::max(lyric->numLines - 1, 1) * lyricLineHeight;
         }
         return;
     }

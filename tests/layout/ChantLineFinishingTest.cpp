@@ -696,3 +696,92 @@ TEST(ChantLineLayout, ABraceLeftOpenDoesNotReachIntoTheNextLayout) {
     EXPECT_EQ(braces.front(), 0u);
     EXPECT_EQ(SvgWriter::serialize(*score->createSvgNode(*ctxt)), drawing);
 }
+
+TEST(ChantLineLayout, ABarBeforeRunningTextIsCentredOnTheStaffNotUnderTheText) {
+    const char16_t* longText = u"Very long text that will not fit on one line at all because it "
+                               u"goes on and on and on and on and on and on and still on()";
+    struct Case {
+        const char* name;
+        std::u16string gabc;
+        double width;
+    };
+    const Case cases[] = {
+        {"a double bar, then text running under the line",
+         u"(c4) A(g) B(h) C(g) (::) " + std::u16string(longText) + u" D(g) E(h)", 300},
+        {"two double bars, then text running under the line",
+         u"(c4) A(g) B(h) C(g) (::) ij.(::) " + std::u16string(longText) + u" D(g) E(h)", 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ctxt = neumora::testing::makePreviewContext();
+        auto score = layOut(*ctxt, u"%%\n" + c.gabc, c.width);
+        ChantLine& line = *score->lines.at(0);
+        ASSERT_TRUE(line.extraTextOnlyIndex.has_value());
+        const int count = *line.extraTextOnlyIndex - line.notationsStartIndex;
+        ASSERT_GT(count, 1);
+        const ChantNotationElement& bar = *line.notationAt(count - 1);
+        ASSERT_TRUE(bar.isDivider());
+        // The running text starts at the left of the line: the bar is set
+        // between the notes before it and the custos, not drawn back over them.
+        EXPECT_GT(bar.bounds.x, line.notationAt(count - 2)->bounds.right());
+        ASSERT_NE(line.custos, nullptr);
+        EXPECT_LT(bar.bounds.right(), line.custos->bounds.x);
+    }
+}
+
+TEST(ChantLineLayout, TextsBelowTheStaffStayInsideTheirLine) {
+    const std::u16string longText =
+        u"Very long text that will not fit on one line at all because it goes on and on "
+        u"and on and on and on and on and still it goes on and on and on";
+    struct Case {
+        const char* name;
+        std::u16string gabc;
+    };
+    const Case cases[] = {
+        {"a syllable without notes wrapped on several lines ends a line",
+         u"(c4) A(g) B(h) C(g) (::) (z) " + longText + u"() D(g) E(h) F(g)"},
+        {"running text on a line whose notes have no syllables",
+         u"(c4) (g) (h) (g) (::) " + longText + u"() D(g) E(h) F(g)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ctxt = neumora::testing::makePreviewContext();
+        auto score = layOut(*ctxt, u"%%\n" + c.gabc, 300);
+        ASSERT_GT(score->lines.size(), 1u);
+        for (auto& line : score->lines) {
+            for (int i = 0; i < line->numNotationsOnLine; ++i) {
+                for (auto& lyric : line->notationAt(i)->lyrics) {
+                    if (!lyric || lyric->text.empty() || lyric->isHidden()) continue;
+                    const double top = lyric->bounds.y - lyric->origin.y;
+                    EXPECT_GE(top, line->notationBounds.y);
+                    EXPECT_LE(top + lyric->bounds.height, line->notationBounds.bottom() + 1e-9)
+                        << "line " << line->elementIndex << ", notation " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(ChantLineLayout, LayingTheLinesOutAgainDrawsWhatAFreshLayoutDraws) {
+    // Episema runs that a line break cuts at one width and not at another.
+    const std::u16string gabc =
+        u"%%\n(c4) (g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_/g_)";
+    auto linesOf = [](ChantContext& ctxt, ChantScore& score) {
+        std::string all;
+        for (auto& line : score.lines)
+            all += SvgWriter::serialize(*line->createSvgNode(ctxt)) + "\n";
+        return all;
+    };
+    const double widths[] = {100, 150, 300};
+    for (double first : widths) {
+        for (double second : widths) {
+            SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+            auto freshCtxt = neumora::testing::makePreviewContext();
+            auto fresh = layOut(*freshCtxt, gabc, second);
+            auto ctxt = neumora::testing::makePreviewContext();
+            auto again = layOut(*ctxt, gabc, first);
+            again->layoutChantLines(*ctxt, second);
+            EXPECT_EQ(linesOf(*ctxt, *again), linesOf(*freshCtxt, *fresh));
+        }
+    }
+}
