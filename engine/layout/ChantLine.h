@@ -121,11 +121,17 @@ public:
                                 const FillState& state) const;
     bool startRunningText(const ChantContext& ctxt, int index, FillState& state);
     void addRunningText(ChantContext& ctxt, int index, bool fits, FillState& state);
+    // A word of running text that goes on past the end of its text line
+    // (the line's position given) gets its hyphen there.
+    void hyphenateRunningTextEnd(int position);
     // Puts the placed notation on the line; true when it ends the line.
     bool takeNotation(ChantContext& ctxt, int index, FillState& state);
     ChantNotationElement* lineNotationOrClef(int index) const;
     ChantNotationElement* neumeBefore(int index) const;
-    void cutBackTo(int count, FillState& state);
+    // Notations the walk back removes may come back: it keeps their gaps
+    // (dropGaps false) until the end of the line is settled.
+    void cutBackTo(int count, FillState& state, bool dropGaps = true);
+    void dropGapsPastEnd();
     void endLine(ChantContext& ctxt, FillState& state);
     void walkBackFromLineEnd(const ChantContext& ctxt, FillState& state);
     void restoreLooseBreak(const ChantContext& ctxt);

@@ -103,6 +103,7 @@ void ChantLine::endLine(ChantContext& ctxt, FillState& state) {
     lastLyrics = gathered;
 
     restoreLooseBreak(ctxt);
+    dropGapsPastEnd();
 
     // The custos met while filling may have gone to the next line.
     custos = nullptr;
@@ -163,7 +164,7 @@ void ChantLine::walkBackFromLineEnd(const ChantContext& ctxt, FillState& state) 
         if (!leaves) break;
         if (hasTextLyrics(*last)) ++restSyllables;
         restNotes += countNotes(last);
-        cutBackTo(numNotationsOnLine - 1, state);
+        cutBackTo(numNotationsOnLine - 1, state, false);
     }
 }
 

@@ -54,22 +54,27 @@ void ChantLine::buildFromChantNotationIndex(ChantContext& ctxt, int startIndex, 
         notationsStartIndex = ++startIndex;
     }
     makeStartingClef(ctxt, std::move(carried));
+    Clef* const clefAtStart = ctxt.activeClef;
 
     state.notationBoundary = staffRight - custosAllowance(ctxt);
     // A brace carried from the line before has no note: finishing starts it
     // at this line's starting clef.
 
     fillNotations(ctxt, state);
+    // A clef that went on to the next line holds only from there.
+    ctxt.activeClef = clefAtStart;
+    for (int k = 0; k < numNotationsOnLine; ++k)
+        if (notationAt(k)->isClef()) ctxt.activeClef = static_cast<Clef*>(notationAt(k));
     decideJustification(ctxt, state);
     addAutomaticCustos(ctxt);
 
     if (extraTextOnlyIndex && lastLyricsBeforeTextOnly) lastLyrics = *lastLyricsBeforeTextOnly;
-    if (width > 0) addEndOfLineHyphens(ctxt);
+    if (width > 0) {
+        addEndOfLineHyphens(ctxt);
+        hyphenateRunningTextEnd(numNotationsOnLine);
+    }
 
-    // Gaps of notations that went to the next line no longer condense this one.
-    while (!condensableSpaces.empty() && condensableSpaces.back().notation->notationIndex >=
-                                             notationsStartIndex + numNotationsOnLine)
-        condensableSpaces.pop();
+    dropGapsPastEnd();
 
     CondensableSpaces noSpaces;
     if (width <= 0) {
@@ -238,7 +243,9 @@ void ChantLine::noteTextRun(int index, const ChantNotationElement* prev, FillSta
         return;
     }
     if (!isTextOnly(prev) || !state.textRunStart) {
-        lastLyricsBeforeTextOnly = lastLyrics;
+        // Once running text has started, the lyrics before it are known and
+        // the line's own have been set aside.
+        if (!extraTextOnlyIndex) lastLyricsBeforeTextOnly = lastLyrics;
         state.textRunStart = index;
     } else if (!hasTextLyrics(*score->notations[static_cast<size_t>(*state.textRunStart)])) {
         state.textRunStart = index;
@@ -316,6 +323,7 @@ void ChantLine::addRunningText(ChantContext& ctxt, int index, bool fits, FillSta
     Lyric* lyric = lyrics[static_cast<size_t>(row)];
 
     if (!fits || index == *extraTextOnlyIndex || !state.textLineFirst) {
+        hyphenateRunningTextEnd(numNotationsOnLine);
         double firstLine = staffRight;
         if (ctxt.startExtraTextOnlyFromFirst) {
             const LyricArray::List& before =
@@ -329,6 +337,24 @@ void ChantLine::addRunningText(ChantContext& ctxt, int index, bool fits, FillSta
         state.textLineFirst = curr;
     }
     if (Lyric* first = firstLyric(*state.textLineFirst)) first->lineWidth = lyric->getRight();
+}
+
+void ChantLine::hyphenateRunningTextEnd(int position) {
+    const int last = position - 1;
+    if (last < 0 || last >= numNotationsOnLine || !isRunningText(last)) return;
+    const LyricArray::List lyrics = LyricArray::view(notationAt(last)->lyrics);
+    const int row = LyricArray::indexOfLyric(lyrics);
+    if (row < 0 || !lyrics[static_cast<size_t>(row)]->allowsConnector()) return;
+    Lyric* lyric = lyrics[static_cast<size_t>(row)];
+    // It fitted with room for its hyphen.
+    useDefaultConnector(*lyric);
+    for (int k = last; k >= 0 && isRunningText(k); --k) {
+        Lyric* first = firstLyric(*notationAt(k));
+        if (first && first->lineWidth) {
+            first->lineWidth = lyric->getRight();
+            return;
+        }
+    }
 }
 
 bool ChantLine::takeNotation(ChantContext& ctxt, int index, FillState& state) {
@@ -377,13 +403,18 @@ ChantNotationElement* ChantLine::neumeBefore(int index) const {
     return startingClef.get();
 }
 
-void ChantLine::cutBackTo(int count, FillState& state) {
+void ChantLine::cutBackTo(int count, FillState& state, bool dropGaps) {
     count = std::clamp(count, 0, numNotationsOnLine);
     numNotationsOnLine = count;
     if (state.openTranslationAfter.size() > static_cast<size_t>(count))
         state.openTranslationAfter.resize(static_cast<size_t>(count));
-    while (!condensableSpaces.empty() &&
-           condensableSpaces.back().notation->notationIndex >= notationsStartIndex + count)
+    if (dropGaps) dropGapsPastEnd();
+}
+
+void ChantLine::dropGapsPastEnd() {
+    // Gaps of notations that went to the next line no longer condense this one.
+    while (!condensableSpaces.empty() && condensableSpaces.back().notation->notationIndex >=
+                                             notationsStartIndex + numNotationsOnLine)
         condensableSpaces.pop();
 }
 

@@ -477,3 +477,83 @@ TEST(ChantLineFilling, TextThatDoesNotFitRunsOnUnderTheLine) {
     }
     EXPECT_GE(textLines, 2);
 }
+
+TEST(ChantLineFilling, EachLineStartsWithTheClefInForceThere) {
+    // The last line must keep four syllables: the walk back takes the clef
+    // change and the notes before it to the next line.
+    const std::u16string body = u"(c4) Al(g)le(h)lu(g)ia(f) ve(g)ni(h)te(g) ex(g)(c3)sul(h)te(g)";
+    for (int keep : {0, 4}) {
+        SCOPED_TRACE("kept on the last line " + std::to_string(keep));
+        for (double width = 100; width <= 400; width += 3) {
+            SCOPED_TRACE("width " + std::to_string(width));
+            auto ctxt = neumora::testing::makePreviewContext();
+            ctxt->minSyllablesLastLine = keep;
+            ctxt->minNotesLastLine = keep;
+            auto score = layOut(*ctxt, body, width);
+            expectLinesCoverTheNotations(*score);
+            for (const auto& line : score->lines) {
+                const Clef* inForce = score->startingClef;
+                for (int k = 0; k < line->notationsStartIndex; ++k)
+                    if (score->notations[static_cast<size_t>(k)]->isClef())
+                        inForce =
+                            static_cast<const Clef*>(score->notations[static_cast<size_t>(k)]);
+                ASSERT_NE(inForce, nullptr);
+                EXPECT_EQ(line->startingClef->staffPosition, inForce->staffPosition)
+                    << "line " << line->elementIndex;
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+TEST(ChantLineFilling, NotationsTakenBackOnALooseLineStillCondenseIntoIt) {
+    // An accidental, a clivis bound to the next neume and a neume after which
+    // a break is allowed: a line too loose without them takes them back, and
+    // they fitted only by condensing.
+    const std::u16string body =
+        u"(c4) pri(ixdh'!iv)mum(h'_) *(,) re(h)gnum(h') De(h)i,(ixhg/hiHG'g) (,) et(f') ju(g)";
+    for (double width = 100; width <= 300; width += 1) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        auto ctxt = neumora::testing::makePreviewContext();
+        auto score = layOut(*ctxt, body, width, true);
+        for (const auto& line : score->lines) {
+            if (line->numNotationsOnLine < 2 || !line->custos) continue;
+            const ChantNotationElement* last = lastOf(*line);
+            if (last == line->custos) continue;
+            EXPECT_LE(last->bounds.right(), line->custos->bounds.x + eps)
+                << "line " << line->elementIndex << " runs into its custos";
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(ChantLineFilling, AWordThatRunsOnPastALineOfRunningTextGetsItsHyphen) {
+    // "te" begins a word that running text goes on with; running text breaks
+    // words of several syllables at the end of its text lines.
+    const std::u16string body =
+        u"(c4) Ve(g)ni(h)te(g) ex(f)sul(g)te(h)Loremipsumdolorsitamet() con()sec()te()tur() "
+        u"a()di()pi()scing() e()lit() sed() do() eius()mod() tem()por() in()ci()di()dunt() (::) "
+        u"Ex(g)sul(h)te(g)mus(f)";
+    auto ctxt = neumora::testing::makePreviewContext();
+    auto score = layOut(*ctxt, body, 300);
+    const ChantLine& line = *score->lines[0];
+    ASSERT_TRUE(line.extraTextOnlyIndex.has_value());
+    const int first = *line.extraTextOnlyIndex - line.notationsStartIndex;
+    ASSERT_GT(first, 0);
+    const Lyric* before = line.notationAt(first - 1)->lyrics[0].get();
+    ASSERT_EQ(before->originalText, u"te");
+    EXPECT_TRUE(before->needsConnector) << "the word goes on in the running text";
+
+    int broken = 0;
+    for (int i = first; i + 1 < line.numNotationsOnLine; ++i) {
+        const Lyric* lyric = line.notationAt(i)->lyrics[0].get();
+        const ChantNotationElement* next = line.notationAt(i + 1);
+        if (!dynamic_cast<const TextOnly*>(next) || !next->lyrics[0]->lineWidth) continue;
+        if (!lyric->allowsConnector()) continue;
+        ++broken;
+        SCOPED_TRACE(toUtf8(lyric->originalText));
+        EXPECT_TRUE(lyric->needsConnector);
+        EXPECT_NEAR(lyric->getRight(), line.staffRight, eps) << "the hyphen ends the text line";
+    }
+    EXPECT_GT(broken, 0) << "no text line ends inside a word";
+}
