@@ -70,6 +70,11 @@ public:
     virtual bool isDivider() const { return false; }
     virtual bool resetsAccidentals() const { return false; }
     virtual bool isAccidental() const { return false; }
+    // Kinds the line layout asks about often, answered without a cast.
+    virtual bool isTextOnly() const { return false; }
+    virtual bool isCustos() const { return false; }
+    virtual bool isLineBreak() const { return false; }
+    virtual bool isDoubleBar() const { return false; }
 
     bool hasLyrics() const { return !lyrics.empty(); }
 

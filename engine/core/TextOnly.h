@@ -11,6 +11,7 @@ public:
 
     TextOnly(int sourceIndex, int sourceLength);
     const char* className() const override { return "TextOnly"; }
+    bool isTextOnly() const override { return true; }
     void performLayout(ChantContext& ctxt) override;
 };
 

@@ -5,7 +5,11 @@
 namespace neumora {
 
 TextMetrics FixedTextMeasurer::measureText(std::u16string_view text, const std::string& font) {
-    double size = FontShorthand::parse(font).size;
+    if (font != lastFont_) {
+        lastSize_ = FontShorthand::parse(font).size;
+        lastFont_ = font;
+    }
+    const double size = lastSize_;
     size_t codePoints = 0;
     for (char16_t c : text)
         if (c < 0xDC00 || c > 0xDFFF) ++codePoints; // a low surrogate ends a pair already counted

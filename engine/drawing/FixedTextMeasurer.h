@@ -2,6 +2,8 @@
 
 #include "drawing/TextMeasurer.h"
 
+#include <string>
+
 namespace neumora {
 
 // Measures without fonts, for tests and golden files: every character (code
@@ -10,6 +12,11 @@ namespace neumora {
 class FixedTextMeasurer : public TextMeasurer {
 public:
     TextMetrics measureText(std::u16string_view text, const std::string& font) override;
+
+private:
+    // Runs of one text share their font: its size is read once.
+    std::string lastFont_;
+    double lastSize_ = 0;
 };
 
 } // namespace neumora

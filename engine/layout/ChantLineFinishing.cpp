@@ -91,7 +91,7 @@ std::optional<double> translationRightLimit(const TranslationText& text,
 
 bool ChantLine::isRunningText(int i) const {
     return extraTextOnlyIndex && notationsStartIndex + i >= *extraTextOnlyIndex &&
-           dynamic_cast<const TextOnly*>(notationAt(i)) != nullptr;
+           notationAt(i)->isTextOnly();
 }
 
 int ChantLine::numNotationsBeforeRunningText() const {

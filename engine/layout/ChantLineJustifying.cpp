@@ -22,7 +22,7 @@ double rightWithTrailingSpace(const ChantNotationElement& notation) {
 }
 
 bool isTextOnly(const ChantNotationElement* notation) {
-    return dynamic_cast<const TextOnly*>(notation) != nullptr;
+    return notation->isTextOnly();
 }
 
 } // namespace

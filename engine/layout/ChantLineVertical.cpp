@@ -135,8 +135,8 @@ void ChantLine::layOutRunningText(int count) {
         // A last syllable without notes that wrapped onto more lines needs
         // rows of its own, one for each line past the first.
         int last = numNotationsOnLine - 1;
-        if (last >= 0 && dynamic_cast<const ChantLineBreak*>(notationAt(last))) --last;
-        if (last >= 0 && dynamic_cast<const TextOnly*>(notationAt(last))) {
+        if (last >= 0 && notationAt(last)->isLineBreak()) --last;
+        if (last >= 0 && notationAt(last)->isTextOnly()) {
             const ChantNotationElement& notation = *notationAt(last);
             const Lyric* lyric =
                 notation.lyrics.size() == 1 ? notation.lyrics.front().get() : nullptr;

@@ -14,19 +14,19 @@
 namespace neumora::filling {
 
 bool isTextOnly(const ChantNotationElement* notation) {
-    return dynamic_cast<const TextOnly*>(notation) != nullptr;
+    return notation && notation->isTextOnly();
 }
 
 bool isCustos(const ChantNotationElement* notation) {
-    return dynamic_cast<const Custos*>(notation) != nullptr;
+    return notation && notation->isCustos();
 }
 
 bool isLineBreak(const ChantNotationElement* notation) {
-    return dynamic_cast<const ChantLineBreak*>(notation) != nullptr;
+    return notation && notation->isLineBreak();
 }
 
 bool isDoubleBar(const ChantNotationElement* notation) {
-    return dynamic_cast<const DoubleBar*>(notation) != nullptr;
+    return notation && notation->isDoubleBar();
 }
 
 bool hasText(const Lyric* lyric) {

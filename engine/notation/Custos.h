@@ -14,6 +14,7 @@ public:
 
     explicit Custos(bool automatic = false) : automatic(automatic) {}
     const char* className() const override { return "Custos"; }
+    bool isCustos() const override { return true; }
 
     static GlyphCode getGlyphCode(int staffPosition);
     void resetDependencies() override;
