@@ -4,8 +4,8 @@
 
 namespace neumora {
 
-SvgAttribute::SvgAttribute(std::string name, double value)
-    : name(std::move(name)), value(formatNumber(value)) {}
+SvgAttribute::SvgAttribute(std::string_view name, double value)
+    : name(name), value(formatNumber(value)) {}
 
 const std::string* SvgNode::getAttribute(std::string_view attributeName) const {
     for (const auto& a : attributes)
@@ -72,7 +72,8 @@ void collect(SvgNode& node, std::string_view elementName, std::string_view class
 void addAttributes(SvgNode& node, const SvgAttribute* begin, const SvgAttribute* end) {
     node.attributes.reserve(end - begin);
     for (const SvgAttribute* a = begin; a != end; ++a)
-        if (a->value && a->name != "source") node.attributes.emplace_back(a->name, *a->value);
+        if (a->value && a->name != "source")
+            node.attributes.emplace_back(std::string(a->name), std::move(*a->value));
 }
 } // namespace
 

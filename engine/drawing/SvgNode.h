@@ -10,16 +10,18 @@
 namespace neumora {
 
 // One attribute as a builder hands it over: a value that is absent is not
-// written; a present value is written even when empty.
+// written; a present value is written even when empty. It lives only for
+// the call that builds the element (the name is a view, usually of a
+// literal), and the element takes its value over instead of copying it.
 struct SvgAttribute {
-    std::string name;
-    std::optional<std::string> value;
+    std::string_view name;
+    mutable std::optional<std::string> value;
 
-    SvgAttribute(std::string name, std::optional<std::string> value)
-        : name(std::move(name)), value(std::move(value)) {}
-    SvgAttribute(std::string name, const char* value) : name(std::move(name)), value(value) {}
-    SvgAttribute(std::string name, double value);
-    SvgAttribute(std::string name, int value) : SvgAttribute(std::move(name), double(value)) {}
+    SvgAttribute(std::string_view name, std::optional<std::string> value)
+        : name(name), value(std::move(value)) {}
+    SvgAttribute(std::string_view name, const char* value) : name(name), value(value) {}
+    SvgAttribute(std::string_view name, double value);
+    SvgAttribute(std::string_view name, int value) : SvgAttribute(name, double(value)) {}
 };
 
 // An element of the drawing: an SVG element with its attributes in the order

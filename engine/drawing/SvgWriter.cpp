@@ -7,6 +7,12 @@ namespace {
 constexpr const char* svgNamespace = "http://www.w3.org/2000/svg";
 constexpr const char* xlinkNamespace = "http://www.w3.org/1999/xlink";
 
+size_t countNodes(const SvgNode& node) {
+    size_t count = 1;
+    for (const auto& child : node.children) count += countNodes(*child);
+    return count;
+}
+
 bool usesXlink(const SvgNode& node) {
     for (const auto& a : node.attributes)
         if (a.first.compare(0, 6, "xlink:") == 0) return true;
@@ -125,7 +131,9 @@ void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAt
 
 std::string SvgWriter::serialize(const SvgNode& root) {
     std::string out;
-    out.reserve(64 * 1024);
+    // A drawing's element takes about a hundred bytes: one allocation
+    // instead of a chain of growing copies.
+    out.reserve(128 * countNodes(root) + 4096);
     write(out, root, true, usesXlink(root));
     return out;
 }
