@@ -50,6 +50,7 @@ void appendUnsigned(std::string& out, unsigned long long n) {
     while (length) out += buffer[--length];
 }
 
+#if !defined(__cpp_lib_to_chars)
 // Most numbers of a drawing have a few decimals (14.4, 3.5, 0.07). For them
 // the shortest form is found without printf: n / 10^k is correctly rounded,
 // so when it gives the value back, n with k decimals reads back exactly, and
@@ -76,6 +77,7 @@ bool appendFewDecimals(std::string& out, double magnitude) {
     }
     return false;
 }
+#endif
 
 } // namespace
 
@@ -99,7 +101,11 @@ void appendNumber(std::string& out, double value) {
         appendUnsigned(out, static_cast<unsigned long long>(magnitude));
         return;
     }
+#if !defined(__cpp_lib_to_chars)
+    // Without to_chars the digit search goes through printf: most numbers
+    // avoid it.
     if (appendFewDecimals(out, magnitude)) return;
+#endif
     char digits[24];
     int exponent = 0;
     int count = shortestDigits(magnitude, digits, exponent);

@@ -24,15 +24,17 @@ bool usesXlink(const SvgNode& node) {
 void write(std::string& out, const SvgNode& node, bool isRoot, bool declareXlink) {
     out += '<';
     out += node.name;
-    bool hasXmlns = false;
-    for (const auto& [name, value] : node.attributes) {
-        if (name == "xmlns") hasXmlns = true;
-        if (name == "xmlns:xlink") declareXlink = false;
-    }
-    if (isRoot && !hasXmlns) {
-        out += " xmlns=\"";
-        out += svgNamespace;
-        out += '"';
+    if (isRoot) {
+        bool hasXmlns = false;
+        for (const auto& [name, value] : node.attributes) {
+            if (name == "xmlns") hasXmlns = true;
+            if (name == "xmlns:xlink") declareXlink = false;
+        }
+        if (!hasXmlns) {
+            out += " xmlns=\"";
+            out += svgNamespace;
+            out += '"';
+        }
     }
     for (const auto& [name, value] : node.attributes) {
         out += ' ';
