@@ -1,9 +1,7 @@
 #include "layout/ChantLine.h"
 
-#include "core/ChantLineBreak.h"
 #include "core/ChantNotationElement.h"
 #include "core/Clef.h"
-#include "core/TextOnly.h"
 #include "drawing/AboveLinesText.h"
 #include "drawing/BraceVisualizer.h"
 #include "drawing/ChantContext.h"
