@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "ContextSetup.h"
+#include "core/NumberFormat.h"
 
 #include <cerrno>
 #include <cmath>
@@ -21,15 +22,7 @@ std::optional<double> readNumber(const std::string& text, double low, double hig
     return value;
 }
 
-std::string rangeText(double low, double high) {
-    auto write = [](double v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-        return s;
-    };
-    return write(low) + " to " + write(high);
-}
+std::string rangeText(double low, double high) { return formatNumber(low) + " to " + formatNumber(high); }
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "layout/ChantLine.h"
 
 #include "core/ChantNotationElement.h"
-#include "core/TextOnly.h"
 #include "drawing/ChantContext.h"
 #include "drawing/Lyric.h"
+#include "layout/FillingHelpers.h"
 #include "notation/Custos.h"
 #include "notation/DoubleBar.h"
 #include "notation/FullBar.h"
@@ -19,10 +19,6 @@ namespace {
 
 double rightWithTrailingSpace(const ChantNotationElement& notation) {
     return notation.bounds.right() + notation.calculatedTrailingSpace;
-}
-
-bool isTextOnly(const ChantNotationElement* notation) {
-    return notation->isTextOnly();
 }
 
 } // namespace
@@ -152,12 +148,12 @@ void ChantLine::centerDividers() {
         if (!left) continue;
 
         double leftPoint = left->bounds.right();
-        if (isTextOnly(left)) {
+        if (filling::isTextOnly(left)) {
             // A syllable without notes does not bound the bar: the last
             // notes before it do.
             leftPoint = 0;
             for (int k = leftIndex - 1; k >= 0; --k) {
-                if (!isTextOnly(notationAt(k))) {
+                if (!filling::isTextOnly(notationAt(k))) {
                     leftPoint = notationAt(k)->bounds.right();
                     break;
                 }
@@ -165,7 +161,7 @@ void ChantLine::centerDividers() {
         }
         double rightPoint = right->bounds.x;
         const Lyric* rightLyric = right->lyrics.empty() ? nullptr : right->lyrics.front().get();
-        if (isTextOnly(right) && rightLyric) rightPoint = rightLyric->getLeft();
+        if (filling::isTextOnly(right) && rightLyric) rightPoint = rightLyric->getLeft();
         if (leftPoint == 0) continue;
 
         const double x = (leftPoint + rightPoint - divider->bounds.width) / 2;

@@ -9,6 +9,7 @@
 #include "drawing/Lyric.h"
 #include "drawing/TranslationText.h"
 #include "layout/ChantScore.h"
+#include "layout/FillingHelpers.h"
 #include "notation/Custos.h"
 
 #include <algorithm>
@@ -25,14 +26,6 @@ void uniteInto(Rect& box, const Rect& other) {
     else
         box.unite(other);
 }
-
-const Lyric* firstPresent(const ChantNotationElement& notation) {
-    for (const auto& lyric : notation.lyrics)
-        if (lyric) return lyric.get();
-    return nullptr;
-}
-
-bool hasText(const Lyric* lyric) { return lyric && !lyric->originalText.empty(); }
 
 } // namespace
 
@@ -53,7 +46,7 @@ void ChantLine::performLayout(ChantContext& ctxt) {
     for (int i = 0; i < count; ++i) {
         const ChantNotationElement& notation = *notationAt(i);
         uniteInto(notationBounds, notation.bounds);
-        if (!notation.lyrics.empty() && hasText(notation.lyrics.front().get())) {
+        if (!notation.lyrics.empty() && filling::hasText(notation.lyrics.front().get())) {
             lyricLineBaseline = std::max(lyricLineBaseline, notation.lyrics.front()->origin.y);
             numLyricLines = std::max(numLyricLines, static_cast<int>(notation.lyrics.size()));
         }
@@ -152,7 +145,7 @@ void ChantLine::layOutRunningText(int count) {
     for (int i = count; i < numNotationsOnLine; ++i) {
         if (!isRunningText(i)) continue;
         ChantNotationElement* notation = notationAt(i);
-        const Lyric* first = firstPresent(*notation);
+        const Lyric* first = filling::firstLyric(*notation);
         if (!first) continue;
         // A syllable that starts a text line opens a row; the text line ends
         // flush with the staff.
