@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,10 +14,7 @@ std::string runGlyphSheet() {
     std::string out = testing::TempDir() + "glyph-sheet.svg";
     std::string command = std::string("\"") + NEUMORA_RENDER + "\" --glyph-sheet \"" + out + "\"";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return neumora::testing::readBytes(out);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ const fs::path goldenDir = fs::path(NEUMORA_SOURCE_DIR) / "tests/golden";
 class GoldenDrawing : public ::testing::TestWithParam<std::string> {};
 
 fs::path sourceOf(const std::string& name) {
-    if (name == "sample-hymn") return fs::path(NEUMORA_SOURCE_DIR) / "tests/fixtures/sample-hymn.gabc";
+    if (name == "sample-hymn") return neumora::testing::sampleHymnPath();
     return goldenDir / (name + ".gabc");
 }
 
@@ -34,7 +34,7 @@ TEST_P(GoldenDrawing, MatchesTheApprovedDrawing) {
         GTEST_SKIP() << "rewrote " << golden;
     }
     ASSERT_TRUE(fs::exists(golden)) << golden;
-    std::string approved = neumora::testing::readWholeFile(golden);
+    std::string approved = neumora::testing::readBytes(golden);
     if (run.out == approved) return;
     size_t at = 0;
     while (at < run.out.size() && at < approved.size() && run.out[at] == approved[at]) ++at;

@@ -8,12 +8,12 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
-using neumora::testing::readWholeFile;
+using neumora::testing::readBytes;
 using neumora::testing::runRenderer;
 
 namespace {
 
-const std::string hymn = std::string(NEUMORA_SOURCE_DIR) + "/tests/fixtures/sample-hymn.gabc";
+const std::string hymn = neumora::testing::sampleHymnPath().string();
 
 fs::path scratch(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("neumora-render-test-" + std::to_string(::getpid()));
@@ -28,7 +28,7 @@ TEST(RenderCommand, DrawsToAFileOrToStandardOutputAlike) {
     auto toFile = runRenderer("\"" + hymn + "\" --measure fixed -o \"" + file.string() + "\"");
     ASSERT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
-    std::string drawn = readWholeFile(file);
+    std::string drawn = readBytes(file);
     EXPECT_EQ(drawn.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" class=\"Cantilex ChantScore\"", 0), 0u)
         << drawn.substr(0, 200);
 

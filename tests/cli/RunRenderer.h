@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestFiles.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,13 +20,6 @@ struct RendererRun {
     std::string err;
 };
 
-inline std::string readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the renderer with these shell-quoted arguments (and standard input
 // from a file when given), capturing both output streams and the exit status.
 inline RendererRun runRenderer(const std::string& arguments, const std::string& stdinFile = "/dev/null") {
@@ -36,8 +31,8 @@ inline RendererRun runRenderer(const std::string& arguments, const std::string& 
     int raw = std::system(command.c_str());
     RendererRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = readWholeFile(out);
-    run.err = readWholeFile(err);
+    run.out = readBytes(out);
+    run.err = readBytes(err);
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;

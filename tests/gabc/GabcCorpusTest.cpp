@@ -1,5 +1,6 @@
 // Reading never fails: real chants written by others, and broken text.
 #include "PreviewContext.h"
+#include "TestFiles.h"
 #include "core/Utf.h"
 #include "drawing/AboveLinesText.h"
 #include "drawing/Lyric.h"
@@ -62,10 +63,7 @@ TEST(GabcCorpus, EveryChantIsReadWithoutFailing) {
 
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        const std::u16string text = toUtf16(content.str());
+        const std::u16string text = neumora::testing::readText(file);
         auto ctxt = neumora::testing::makePreviewContext();
         std::vector<std::unique_ptr<ChantMapping>> mappings;
         ASSERT_NO_THROW(mappings = Gabc::createMappingsFromSource(*ctxt, text));

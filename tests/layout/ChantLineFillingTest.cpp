@@ -1,6 +1,7 @@
 // Filling lines: where each notation goes, how syllables of one word meet,
 // where a line may break, and what the end of a line gets.
 #include "PreviewContext.h"
+#include "TestFiles.h"
 #include "core/ChantLineBreak.h"
 #include "core/ChantNotationElement.h"
 #include "core/Clef.h"
@@ -117,13 +118,6 @@ void expectLyricSpacing(const ChantContext& ctxt, const ChantLine& line) {
     }
 }
 
-std::u16string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return toUtf16(text.str());
-}
-
 } // namespace
 
 TEST(ChantLineFilling, EveryCorpusChantFillsItsLines) {
@@ -136,7 +130,7 @@ TEST(ChantLineFilling, EveryCorpusChantFillsItsLines) {
         SCOPED_TRACE(entry.path().filename().string());
         auto ctxt = neumora::testing::makePreviewContext();
         auto score = std::make_unique<ChantScore>(
-            ctxt.get(), Gabc::createMappingsFromSource(*ctxt, readFile(entry.path())), true);
+            ctxt.get(), Gabc::createMappingsFromSource(*ctxt, neumora::testing::readText(entry.path())), true);
         ASSERT_NO_THROW({
             score->performLayout(*ctxt);
             score->layoutChantLines(*ctxt, previewWidth);

@@ -2,6 +2,7 @@
 // lines, episema runs, braces, the vertical layout and the line's drawing.
 // Lines are set up by hand here, so each stage is seen on its own.
 #include "PreviewContext.h"
+#include "TestFiles.h"
 #include "core/ChantNotationElement.h"
 #include "core/Clef.h"
 #include "core/Note.h"
@@ -605,11 +606,8 @@ TEST(ChantLineLayout, CorpusLinesKeepLedgerLinesOnTheStaffAndLyricsUnderIt) {
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         if (entry.path().extension() != ".gabc") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
         auto ctxt = neumora::testing::makePreviewContext();
-        auto score = layOut(*ctxt, toUtf16(text.str()), 800 / 1.4);
+        auto score = layOut(*ctxt, neumora::testing::readText(entry.path()), 800 / 1.4);
         ++chants;
         for (auto& line : score->lines) {
             for (const auto& ledger : line->ledgerLines) {
@@ -633,12 +631,8 @@ TEST(ChantLineLayout, CorpusLinesKeepLedgerLinesOnTheStaffAndLyricsUnderIt) {
 }
 
 TEST(ChantLineLayout, EveryLineOfTheSampleHymnDrawsItsStaffAtTheSameHeights) {
-    std::ifstream in(std::string(NEUMORA_SOURCE_DIR) + "/tests/fixtures/sample-hymn.gabc",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     auto ctxt = neumora::testing::makePreviewContext();
-    auto score = layOut(*ctxt, toUtf16(text.str()), 800 / 1.4);
+    auto score = layOut(*ctxt, neumora::testing::sampleHymn(), 800 / 1.4);
     ASSERT_GT(score->lines.size(), 1u);
     for (auto& line : score->lines) {
         auto node = line->createSvgNode(*ctxt);

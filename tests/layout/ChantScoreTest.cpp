@@ -1,6 +1,7 @@
 // The score: which clef opens the chant, what the notation list holds, where
 // the initial comes from, and the drawing's tree for the sample hymn.
 #include "PreviewContext.h"
+#include "TestFiles.h"
 #include "core/ChantMapping.h"
 #include "core/ChantNotationElement.h"
 #include "core/Clef.h"
@@ -20,18 +21,12 @@
 #include <sstream>
 
 using namespace neumora;
+using neumora::testing::sampleHymn;
 
 namespace {
 
 std::unique_ptr<ChantScore> readScore(ChantContext& ctxt, const std::u16string& gabc) {
     return std::make_unique<ChantScore>(&ctxt, Gabc::createMappingsFromSource(ctxt, gabc), true);
-}
-
-std::u16string sampleHymn() {
-    std::ifstream in(std::string(NEUMORA_SOURCE_DIR) + "/tests/fixtures/sample-hymn.gabc", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return toUtf16(text.str());
 }
 
 constexpr double previewWidth = 800 / 1.4;
