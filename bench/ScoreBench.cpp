@@ -23,7 +23,7 @@ void render(benchmark::State& state, const std::u16string& text) {
         ChantContext ctxt(textMeasurer);
         ContextSetup::apply(ctxt, settings);
         auto drawing = ChantDrawing::create(ctxt, text, ContextSetup::renderWidth(0, settings));
-        std::string svg = SvgWriter::serialize(*drawing);
+        std::string svg = SvgWriter::serialize(*drawing.root);
         benchmark::DoNotOptimize(svg.data());
     }
 }

@@ -113,7 +113,7 @@ int render(const std::vector<std::string>& args) {
     std::string svg;
     try {
         auto drawing = neumora::ChantDrawing::create(ctxt, neumora::toUtf16(text), options->renderWidth());
-        svg = neumora::SvgWriter::serialize(*drawing);
+        svg = neumora::SvgWriter::serialize(*drawing.root);
     } catch (const std::exception& e) {
         std::cerr << "neumora-render: " << e.what() << "\n";
         return 1;

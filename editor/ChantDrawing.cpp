@@ -2,6 +2,7 @@
 
 #include "core/ChantMapping.h"
 #include "drawing/ChantContext.h"
+#include "drawing/DropCap.h"
 #include "gabc/Gabc.h"
 #include "layout/ChantScore.h"
 
@@ -22,15 +23,25 @@ struct LayoutStateReset {
 
 } // namespace
 
-SvgNodePtr ChantDrawing::create(ChantContext& ctxt, const std::u16string& gabc, double width) {
+ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16string& gabc, double width) {
     auto mappings = Gabc::createMappingsFromSource(ctxt, gabc);
     if (mappings.empty()) throw RenderError(noMappingsMessage);
     LayoutStateReset reset{ctxt};
     ChantScore score(&ctxt, std::move(mappings), true);
     score.performLayout(ctxt);
-    SvgNodePtr drawing;
-    score.layoutChantLines(ctxt, width, [&](ChantScore& laidOut) { drawing = laidOut.createSvgNode(ctxt); });
-    return drawing;
+    Result result;
+    score.layoutChantLines(ctxt, width, [&](ChantScore& laidOut) {
+        try {
+            result.root = laidOut.createSvgNode(ctxt);
+        } catch (const std::exception& e) {
+            throw DrawingError(e.what());
+        }
+        if (laidOut.dropCap) {
+            result.initialWidth = laidOut.dropCap->bounds.width;
+            result.initialSize = laidOut.dropCap->fontSize(ctxt);
+        }
+    });
+    return result;
 }
 
 } // namespace neumora

@@ -10,8 +10,8 @@ NEUMORA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
-  fonts-dejavu-core fonts-urw-base35 fonts-liberation
-  emscripten nodejs
+  fonts-dejavu-core fonts-urw-base35 fonts-liberation fonts-ebgaramond
+  emscripten nodejs chromium
   clang libclang-rt-14-dev
 )
 
@@ -30,6 +30,22 @@ neumora_install_packages() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq || return 1
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || return 1
+}
+
+# The npm packages of package-lock.json (the browser test driver), installed
+# again whenever the lockfile changes. npm comes from Debian when the system
+# has none.
+neumora_install_npm_packages() {
+  if ! command -v npm >/dev/null 2>&1; then
+    neumora_install_packages npm || return 1
+  fi
+  local stamp="$NEUMORA_ROOT/node_modules/.neumora-lock" want
+  want="$(sha256sum "$NEUMORA_ROOT/package-lock.json" | cut -d' ' -f1)"
+  if [ "$(cat "$stamp" 2>/dev/null)" != "$want" ]; then
+    neumora_log "installing the npm packages of package-lock.json"
+    (cd "$NEUMORA_ROOT" && npm ci --no-audit --no-fund --loglevel=error) >/dev/null || return 1
+    echo "$want" >"$stamp"
+  fi
 }
 
 # Runs a build step quietly; its output is shown only when it fails.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace neumora {
+
+// What the editor reads from a GABC header before the engine sees it.
+class GabcHeader {
+public:
+    GabcHeader() = delete;
+
+    // The text the engine reads: of the header only the "annotation:" and
+    // "initial-style:" lines, then "%%", then the body's non-empty lines
+    // joined with one space; every line trimmed, every "%%" line dropped.
+    static std::string filter(std::string_view gabc);
+
+    // The annotations the editor draws over the initial, in document order:
+    // each "annotation:" line's text without its first ";", trimmed. A line
+    // with nothing after the colon gives none.
+    static std::vector<std::string> annotations(std::string_view gabc);
+
+    // The initial's size before the user's scale: 40 when the first
+    // "initial-style:" value is 0, 80 when it is 2, 60 otherwise.
+    static double initialSize(std::string_view gabc);
+};
+
+} // namespace neumora

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "UserSettings.h"
+
+#include <memory>
+#include <string>
+
+namespace neumora {
+
+class TextMeasurer;
+
+// One render of the preview, from the text box's content to the serialised
+// drawing, with everything the editor corrects on the engine's drawing. The
+// page shows the result: the drawing, or a paragraph with the message.
+class PreviewRender {
+public:
+    PreviewRender() = delete;
+
+    enum class Status {
+        drawn,        // svg holds the drawing
+        empty,        // nothing to render: the grey placeholder
+        renderError,  // reading or laying out failed
+        drawingError, // drawing or correcting the drawing failed
+    };
+
+    struct Result {
+        Status status = Status::empty;
+        std::string svg;     // UTF-8 XML text of the root svg element
+        std::string message; // the failure's own message
+        std::string shown;   // the paragraph the page shows instead of a drawing
+        double width = 0;    // the root's width and height, after the view-box step
+        double height = 0;
+    };
+
+    static constexpr const char* emptyText = "Inserisci notazione GABC per vedere l'anteprima.";
+    static constexpr const char* renderErrorPrefix = "Errore nel rendering del GABC: ";
+    static constexpr const char* drawingErrorPrefix = "Errore nella creazione dell'SVG: ";
+
+    // text: the text box's content, UTF-8. containerWidth: the preview
+    // container's laid-out width, 0 when it has none. A null measurer takes
+    // the engine's default one.
+    static Result render(const std::string& text, const UserSettings& settings, double containerWidth,
+                         bool darkMode, std::shared_ptr<TextMeasurer> measurer = nullptr);
+};
+
+} // namespace neumora
