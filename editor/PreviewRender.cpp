@@ -7,25 +7,21 @@
 #include "EditorText.h"
 #include "GabcHeader.h"
 #include "InitialAnnotations.h"
+#include "SvgNumber.h"
 #include "VerseGrouping.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/SvgWriter.h"
 
-#include <cstdlib>
 
 namespace neumora {
 
 namespace {
 
-// An attribute read as a number the way the page reads one: the fallback
-// when it is missing or does not start with a number.
-double numberAttribute(const SvgNode& node, std::string_view name, double fallback) {
-    const std::string* value = node.getAttribute(name);
-    if (!value || value->empty()) return fallback;
-    char* end = nullptr;
-    double number = std::strtod(value->c_str(), &end);
-    return end == value->c_str() ? fallback : number;
+// The root's size as the page reads it, with the page's fallbacks.
+double sizeAttribute(const SvgNode& root, std::string_view name, double fallback) {
+    double value = SvgNumber::read(root, name);
+    return value == value ? value : fallback;
 }
 
 PreviewRender::Result failure(PreviewRender::Status status, const char* prefix, const std::string& message) {
@@ -81,8 +77,8 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
     try {
         SvgNode& root = *drawing.root;
         touchUp(root, drawing, gabc, settings, darkMode);
-        result.width = numberAttribute(root, "width", 714);
-        result.height = numberAttribute(root, "height", 952);
+        result.width = sizeAttribute(root, "width", 714);
+        result.height = sizeAttribute(root, "height", 952);
         result.svg = SvgWriter::serialize(root);
     } catch (const std::exception& e) {
         return failure(Status::drawingError, drawingErrorPrefix, e.what());
