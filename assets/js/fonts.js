@@ -1,0 +1,37 @@
+// Loading the faces the preview may show. The engine measures text through a
+// canvas, which measures with whatever face is loaded at that moment: the
+// faces are therefore loaded before the first render, and the preview is
+// redrawn whenever a face finishes loading so that measuring and showing
+// agree again.
+
+import { userSettings } from './settings.js';
+
+// Regular, italic and bold: the variants the drawing and the title block use.
+const VARIANTS = ['normal 400', 'italic 400', 'normal 700'];
+
+// The family list the preview shows the drawing's texts in (style.css).
+export function chantFont() {
+    return getComputedStyle(document.body).getPropertyValue('--chant-font').trim();
+}
+
+// Loads the three variants of a family list; never rejects (a face that
+// cannot load simply falls back, as it would when shown).
+export function loadFaces(familyList) {
+    if (!familyList || !document.fonts) return Promise.resolve();
+    const loads = VARIANTS.map((variant) =>
+        document.fonts.load(`${variant} 16px ${familyList}`).catch((error) => {
+            console.warn('Font non caricato:', familyList, error);
+        }));
+    return Promise.all(loads).then(() => undefined);
+}
+
+// The faces of the current settings: the drawing's text family and the
+// user's font (annotations, title block).
+export function loadCurrentFaces() {
+    return Promise.all([loadFaces(chantFont()), loadFaces(userSettings.font)]).then(() => undefined);
+}
+
+// Calls redraw() each time the document finishes loading faces.
+export function redrawWhenFacesLoad(redraw) {
+    if (document.fonts) document.fonts.addEventListener('loadingdone', () => redraw());
+}

@@ -1,0 +1,212 @@
+// The render cycle's page side. The engine reads the text box's content,
+// filters and groups it, lays the chant out and returns the finished drawing
+// as SVG text (or the paragraph to show instead); the page puts the drawing
+// into the preview, under an optional title block, scaled to the chosen size.
+
+import { userSettings, isDarkMode, neumeColour } from './settings.js';
+import { chantFont } from './fonts.js';
+
+const SVG_NS = 'http://www.w3.org/2000/svg';
+
+// Size of a drawing whose root carries no width or height.
+const FALLBACK_WIDTH = 714;
+const FALLBACK_HEIGHT = 952;
+
+const RENDER_ERROR_PREFIX = 'Errore nel rendering del GABC: ';
+const DRAWING_ERROR_PREFIX = "Errore nella creazione dell'SVG: ";
+const ENGINE_ERROR_PREFIX = 'Errore nel caricamento del motore di rendering: ';
+
+// Title lines above the drawing, top to bottom: field, size relative to the
+// lyric size, class (style.css gives style and spacing).
+const TITLE_LINES = [
+    ['supertitle', 1.0, 'preview-supertitle'],
+    ['title', 2.0, 'preview-title'],
+    ['subtitle', 0.9, 'preview-subtitle'],
+];
+
+let engine = null;
+let engineError = null;
+let renderWanted = false;
+let finishedRenders = 0;
+
+function previewContainer() {
+    return document.getElementById('chant-preview');
+}
+
+function messageOf(error) {
+    if (error && typeof error.message === 'string') return error.message;
+    return String(error);
+}
+
+function paragraph(className, text) {
+    const p = document.createElement('p');
+    p.className = `preview-message ${className}`;
+    p.textContent = text;
+    return p;
+}
+
+function failure(logHeading, prefix, message) {
+    console.error(logHeading, message);
+    return paragraph('preview-message-error', prefix + message);
+}
+
+// Removes what could run script from a parsed drawing before it joins the
+// page. The engine escapes every text it writes, so this only guards against
+// a fault elsewhere turning user text into markup.
+function stripActiveContent(root) {
+    for (const el of [root, ...root.querySelectorAll('*')]) {
+        if (el.localName === 'script' || el.localName === 'foreignObject') {
+            el.remove();
+            continue;
+        }
+        for (const attr of [...el.attributes]) {
+            const name = attr.localName.toLowerCase();
+            const scriptLink = name === 'href' && /^\s*javascript:/i.test(attr.value);
+            if (name.startsWith('on') || scriptLink) el.removeAttributeNode(attr);
+        }
+    }
+}
+
+// Parses the engine's SVG text into an element of this document.
+function importDrawing(svgText) {
+    const doc = new DOMParser().parseFromString(svgText, 'image/svg+xml');
+    const parseError = doc.getElementsByTagName('parsererror')[0];
+    if (parseError) {
+        // Browsers wrap the parser's own message in explanatory text; keep
+        // only the message where it has an element of its own.
+        const detail = parseError.querySelector('div') || parseError;
+        throw new Error(detail.textContent.trim());
+    }
+    const source = doc.documentElement;
+    if (source.namespaceURI !== SVG_NS || source.localName !== 'svg') {
+        throw new Error("la radice del disegno non è un elemento svg");
+    }
+    stripActiveContent(source);
+    return document.importNode(source, true);
+}
+
+// The supertitle, title and subtitle, or null when all are empty.
+function titleBlock() {
+    if (!TITLE_LINES.some(([field]) => userSettings[field])) return null;
+    const block = document.createElement('div');
+    block.className = 'preview-titles';
+    block.style.fontFamily = userSettings.font;
+    block.style.color = neumeColour();
+    for (const [field, factor, className] of TITLE_LINES) {
+        const text = userSettings[field];
+        if (!text) continue;
+        const line = document.createElement('div');
+        line.className = className;
+        line.style.fontSize = `${userSettings.lyricSize * factor}px`;
+        line.textContent = text;
+        block.appendChild(line);
+    }
+    return block;
+}
+
+function numberAttribute(el, name, fallback) {
+    const value = parseFloat(el.getAttribute(name));
+    return Number.isFinite(value) ? value : fallback;
+}
+
+// A box of the drawing's shown size holding the drawing at its laid-out size,
+// scaled about its top-left corner.
+function scaledWrapper(root) {
+    const scale = userSettings.scale;
+    const w = numberAttribute(root, 'width', FALLBACK_WIDTH);
+    const h = numberAttribute(root, 'height', FALLBACK_HEIGHT);
+    const box = document.createElement('div');
+    box.className = 'preview-scaler';
+    box.style.width = `${w * scale}px`;
+    box.style.height = `${h * scale}px`;
+    if (!root.hasAttribute('width')) root.setAttribute('width', String(w));
+    if (!root.hasAttribute('height')) root.setAttribute('height', String(h));
+    root.setAttribute('style', `position:absolute;left:0;top:0;transform:scale(${scale});transform-origin:0 0`);
+    box.appendChild(root);
+    return box;
+}
+
+function drawnNodes(svgText) {
+    const root = importDrawing(svgText);
+    const nodes = [];
+    const titles = titleBlock();
+    if (titles) nodes.push(titles);
+    nodes.push(scaledWrapper(root));
+    return nodes;
+}
+
+// What the preview shows for the text box's current content.
+function renderNodes(containerWidth) {
+    const editor = document.getElementById('editor');
+    const text = editor ? editor.value : '';
+    const settings = { ...userSettings, textFont: chantFont() };
+    let result;
+    try {
+        result = engine.renderPreview(text, settings, containerWidth, isDarkMode());
+    } catch (error) {
+        return [failure('Errore rendering:', RENDER_ERROR_PREFIX, messageOf(error))];
+    }
+    switch (result.status) {
+    case 'drawn':
+        try {
+            return drawnNodes(result.svg);
+        } catch (error) {
+            return [failure('Errore creazione SVG:', DRAWING_ERROR_PREFIX, messageOf(error))];
+        }
+    case 'empty':
+        return [paragraph('preview-message-empty', result.shown)];
+    case 'drawingError':
+        console.error('Errore creazione SVG:', result.message);
+        return [paragraph('preview-message-error', result.shown)];
+    case 'renderError':
+        console.error('Errore rendering:', result.message);
+        return [paragraph('preview-message-error', result.shown)];
+    default:
+        return [failure('Errore rendering:', RENDER_ERROR_PREFIX, `esito sconosciuto "${result.status}"`)];
+    }
+}
+
+// Redraws the preview from the text box and the settings. Before the engine
+// is ready the request is remembered and carried out once it is.
+export function updatePreview() {
+    const container = previewContainer();
+    if (!container || engineError) return;
+    if (!engine) {
+        renderWanted = true;
+        return;
+    }
+    // The width is read before the old drawing goes, and the new content
+    // replaces the old in one step, so the column never lays out an empty
+    // preview in between (which would lose its scroll position).
+    const containerWidth = container.clientWidth;
+    container.replaceChildren(...renderNodes(containerWidth));
+    finishedRenders += 1;
+}
+
+// Redraws only when something has been drawn already; used by events that
+// merely refresh the shown drawing, such as a face finishing loading.
+export function refreshPreview() {
+    if (finishedRenders > 0) updatePreview();
+}
+
+// Makes the engine available to the render cycle.
+export function attachEngine(loaded) {
+    engine = loaded;
+    if (renderWanted) {
+        renderWanted = false;
+        updatePreview();
+    }
+}
+
+// Shows in the preview that the engine could not be loaded.
+export function engineUnavailable(error) {
+    engineError = error;
+    const container = previewContainer();
+    const p = failure('Errore caricamento motore:', ENGINE_ERROR_PREFIX, messageOf(error));
+    if (container) container.replaceChildren(p);
+}
+
+// Number of renders finished so far, whatever they showed.
+export function renderCount() {
+    return finishedRenders;
+}
