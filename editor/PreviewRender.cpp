@@ -5,7 +5,7 @@
 #include "ContextSetup.h"
 #include "DoubleBarSpacing.h"
 #include "EditorText.h"
-#include "GabcHeader.h"
+#include "HeaderFilter.h"
 #include "InitialAnnotations.h"
 #include "SvgNumber.h"
 #include "VerseGrouping.h"
@@ -39,7 +39,7 @@ void touchUp(SvgNode& root, const ChantDrawing::Result& drawing, const std::stri
     DoubleBarSpacing::adjustDoubleBarSpacing(root);
     ColorCorrection::forceStaffLineColors(root, settings.staffColor, neumeColor);
     InitialAnnotations::Settings initial;
-    initial.annotations = GabcHeader::annotations(gabc);
+    initial.annotations = HeaderFilter::annotations(gabc);
     initial.font = settings.font;
     initial.rubricColor = settings.rubricColor;
     initial.initialColor = settings.dropCapColor;
@@ -60,13 +60,13 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
         result.shown = emptyText;
         return result;
     }
-    std::string gabc = GabcHeader::filter(text);
+    std::string gabc = HeaderFilter::filter(text);
     if (settings.allVersesToOneLine) gabc = VerseGrouping::allVersesToOneLine(gabc);
 
     ChantDrawing::Result drawing;
     try {
         ChantContext ctxt(std::move(measurer));
-        ContextSetup::apply(ctxt, settings, darkMode, GabcHeader::initialSize(gabc));
+        ContextSetup::apply(ctxt, settings, darkMode, HeaderFilter::initialSize(gabc));
         drawing = ChantDrawing::create(ctxt, toUtf16(gabc), ContextSetup::renderWidth(containerWidth, settings));
     } catch (const DrawingError& e) {
         return failure(Status::drawingError, drawingErrorPrefix, e.what());

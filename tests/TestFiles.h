@@ -26,4 +26,7 @@ inline std::filesystem::path sampleHymnPath() {
 
 inline std::u16string sampleHymn() { return readText(sampleHymnPath()); }
 
+// The sample hymn as the editor's text box holds it (UTF-8).
+inline std::string sampleGabc() { return readBytes(sampleHymnPath()); }
+
 } // namespace neumora::testing

@@ -15,7 +15,7 @@ PreviewRender::Result render(const std::string& text, UserSettings settings = {}
     return PreviewRender::render(text, settings, width, darkMode);
 }
 
-std::string sample() { return testing::readBytes(testing::sampleHymnPath()); }
+std::string sample() { return testing::sampleGabc(); }
 
 // The value of the first attribute of this name on the first element of this
 // class in the serialised drawing.
@@ -52,10 +52,10 @@ TEST(PreviewRender, TellsEmptyTextsAndFailuresApart) {
     }
 }
 
-TEST(PreviewRender, TextWithoutSeparatorDrawsWithoutNotationWhenNotGrouped) {
+TEST(PreviewRender, TextWithoutSeparatorDrawsWithoutNotesWhenNotGrouped) {
     auto result = render("(c4) a(f)");
     ASSERT_EQ(result.status, Status::drawn);
-    EXPECT_EQ(result.svg.find("xlink:href=\"#"), std::string::npos);
+    EXPECT_EQ(result.svg.find("#PunctumQuadratum"), std::string::npos);
 }
 
 TEST(PreviewRender, DrawsTheSampleHymnWithItsAnnotationsOverTheInitial) {

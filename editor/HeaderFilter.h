@@ -7,14 +7,23 @@
 namespace neumora {
 
 // What the editor reads from a GABC header before the engine sees it.
-class GabcHeader {
+class HeaderFilter {
 public:
-    GabcHeader() = delete;
+    HeaderFilter() = delete;
 
     // The text the engine reads: of the header only the "annotation:" and
     // "initial-style:" lines, then "%%", then the body's non-empty lines
     // joined with one space; every line trimmed, every "%%" line dropped.
     static std::string filter(std::string_view gabc);
+
+    // The lines the filter keeps, trimmed: the header's "annotation:" and
+    // "initial-style:" lines (everything when there is no "%%" line), and the
+    // body's non-empty lines other than "%%".
+    struct KeptLines {
+        std::vector<std::string_view> header;
+        std::vector<std::string_view> body;
+    };
+    static KeptLines keptLines(std::string_view gabc);
 
     // The annotations the editor draws over the initial, in document order:
     // each "annotation:" line's text without its first ";", trimmed. A line
