@@ -52,12 +52,20 @@ const char* statusName(neumora::PreviewRender::Status status) {
     return "drawingError";
 }
 
+// A long UTF-8 text handed over in one piece: embind's own string conversion
+// walks it a byte at a time in JavaScript, which for a drawing took a fifth
+// of a render.
+val decodeUtf8(const std::string& text) {
+    static val decoder = val::global("TextDecoder").new_(std::string("utf-8"));
+    return decoder.call<val>("decode", val(emscripten::typed_memory_view(text.size(), text.data())));
+}
+
 val renderPreview(const std::string& text, const val& settings, double containerWidth, bool darkMode) {
     auto result = neumora::PreviewRender::render(text, readSettings(settings), containerWidth, darkMode,
                                                  std::make_shared<neumora::CanvasTextMeasurer>());
     val out = val::object();
     out.set("status", statusName(result.status));
-    out.set("svg", result.svg);
+    out.set("svg", decodeUtf8(result.svg));
     out.set("message", result.message);
     out.set("shown", result.shown);
     out.set("width", result.width);

@@ -1,5 +1,7 @@
 #include "core/NumberFormat.h"
 
+#include "core/ShortestDigits.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +24,7 @@ int shortestDigits(double value, char* digits, int& exponent) {
     auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific).ptr;
     *end = '\0';
 #else
+    if (ShortestDigits::find(value, digits, exponent)) return static_cast<int>(std::strlen(digits));
     // Subnormals carry fewer digits, so for them the search starts at one.
     int first = value < 2.2250738585072014e-308 ? 1 : 15;
     for (int precision = first; precision <= 17; ++precision) {
