@@ -4,6 +4,8 @@
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -39,17 +41,79 @@ export async function launchBrowser() {
   });
 }
 
+// One server and one browser for a whole test file: returns an object whose
+// `url` and `browser` are set once the file's tests start.
+export function useBrowser() {
+  const shared = { url: null, browser: null };
+  let site = null;
+  before(async () => {
+    site = await serveSite();
+    shared.url = site.url;
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    site?.stop();
+  });
+  return shared;
+}
+
 // Opens a page of the site and waits until the engine is ready. Page errors
-// are collected so that a test can require there were none.
+// and the console's error lines are collected so that a test can require
+// there were none (or look for the diagnostic it expects). options are the
+// browser context's, plus `init`: a function run in the page before any of
+// its own scripts.
 export async function openPage(browser, baseUrl, file = 'transcriber.html', options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, ...options });
+  const { init, ...contextOptions } = options;
+  const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, ...contextOptions });
   const page = await context.newPage();
+  if (init) await page.addInitScript(init);
   page.errors = [];
+  page.consoleErrors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.consoleErrors.push(message.text());
+  });
   await page.goto(baseUrl + file);
   await page.waitForFunction(() => window.neumora && window.neumora.engineReady);
-  await page.evaluate(() => window.neumora.engineReady);
+  // Only wait: returning the engine itself would copy the whole module,
+  // memory included, out of the page.
+  await page.evaluate(() => window.neumora.engineReady.then(() => true));
   return page;
+}
+
+// Opens a page and waits for its first drawing (the one start-up schedules).
+export async function openDrawnPage(browser, baseUrl, file = 'transcriber.html', options = {}) {
+  const page = await openPage(browser, baseUrl, file, options);
+  await page.waitForFunction(() => window.neumora.renderCount > 0);
+  return page;
+}
+
+// Opens a page for one test (closed with its context when the test ends);
+// by default waits for the first drawing.
+export async function pageFor(t, shared, { file = 'transcriber.html', options = {}, drawn = true } = {}) {
+  const open = drawn ? openDrawnPage : openPage;
+  const page = await open(shared.browser, shared.url, file, options);
+  // Every wait here is for something the page does at once; fail early.
+  page.setDefaultTimeout(10000);
+  t.after(() => page.context().close());
+  return page;
+}
+
+// Requires that the page raised no error and logged none (a test expecting
+// a diagnostic empties page.consoleErrors after checking it).
+export function assertNoPageErrors(page) {
+  assert.deepEqual(page.errors, [], 'the page raised errors');
+  assert.deepEqual(page.consoleErrors, [], 'the page logged errors');
+}
+
+// Replaces the text box's content the way typing or pasting does.
+export async function setEditorText(page, text) {
+  await page.evaluate((value) => {
+    const editor = document.getElementById('editor');
+    editor.value = value;
+    editor.dispatchEvent(new Event('input', { bubbles: true }));
+  }, text);
 }
 
 // The number of finished renders so far.
