@@ -2,6 +2,7 @@
 // Debian's Chromium driven by playwright-core, and the editor page loaded
 // and drawn once.
 import { spawn } from 'node:child_process';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { before, after } from 'node:test';
@@ -139,4 +140,22 @@ export async function setControl(page, id, value, event = 'input') {
     },
     { id, value, event },
   );
+}
+
+// Accepts every alert, confirm or prompt the page opens and records its
+// message in page.dialogs (returned), in order.
+export function recordDialogs(page) {
+  page.dialogs = [];
+  page.on('dialog', (dialog) => {
+    page.dialogs.push(dialog.message());
+    dialog.accept();
+  });
+  return page.dialogs;
+}
+
+// Runs an action that makes the page download a file; resolves to the file's
+// suggested name and its bytes.
+export async function downloadOf(page, action) {
+  const [download] = await Promise.all([page.waitForEvent('download'), action()]);
+  return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
 }
