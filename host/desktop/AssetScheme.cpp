@@ -1,0 +1,69 @@
+#include "AssetScheme.h"
+
+#include "AssetLookup.h"
+#include "HostConfig.h"
+
+#include <exception>
+#include <string>
+
+namespace neumora {
+
+namespace {
+
+const AssetLookup& lookup() {
+    // Fallbacks are worth knowing when a page asks for something the table
+    // lacks, but they are no concern of the user: debug level only
+    // (G_MESSAGES_DEBUG=all shows them).
+    static const AssetLookup instance(siteAssets(), [](const std::string& line) {
+        g_debug("Neumora [risorse]: %s", line.c_str());
+    });
+    return instance;
+}
+
+void fail(WebKitURISchemeRequest* request, GIOErrorEnum code, const std::string& message) {
+    GError* error = g_error_new_literal(G_IO_ERROR, code, message.c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+}
+
+} // namespace
+
+void AssetScheme::registerOn(WebKitWebContext* context) {
+    webkit_web_context_register_uri_scheme(context, MainWindowSettings::scheme, &AssetScheme::serve,
+                                           nullptr, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_secure(security, MainWindowSettings::scheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security,
+                                                                MainWindowSettings::scheme);
+}
+
+void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer) {
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    std::string requested = path ? path : "";
+    try {
+        std::optional<ServedAsset> asset = lookup().find(requested);
+        if (!asset) {
+            fail(request, G_IO_ERROR_NOT_FOUND, "asset not found: " + requested);
+            return;
+        }
+        // The bytes move into the stream's buffer, which frees them once
+        // the page view has read them.
+        auto* bytes = new std::string(std::move(asset->bytes));
+        GBytes* buffer = g_bytes_new_with_free_func(
+            bytes->data(), bytes->size(),
+            [](gpointer data) { delete static_cast<std::string*>(data); }, bytes);
+        GInputStream* stream = g_memory_input_stream_new_from_bytes(buffer);
+        WebKitURISchemeResponse* response =
+            webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(buffer)));
+        webkit_uri_scheme_response_set_status(response, 200, nullptr);
+        webkit_uri_scheme_response_set_content_type(response, asset->contentType.c_str());
+        webkit_uri_scheme_request_finish_with_response(request, response);
+        g_object_unref(response);
+        g_object_unref(stream);
+        g_bytes_unref(buffer);
+    } catch (const std::exception& error) {
+        fail(request, G_IO_ERROR_FAILED, error.what());
+    }
+}
+
+} // namespace neumora

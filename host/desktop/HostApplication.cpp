@@ -1,0 +1,90 @@
+#include "HostApplication.h"
+
+#include "FatalError.h"
+#include "HostConfig.h"
+#include "PageScripts.h"
+
+#include <exception>
+
+namespace neumora {
+
+HostApplication::~HostApplication() {
+    selfTest_.reset();
+    window_.reset();
+    if (application_) g_object_unref(application_);
+}
+
+int HostApplication::run() {
+    try {
+        HostApplication host;
+        host.registerLinkOpener();
+        host.registerCommandHandler();
+        host.build();
+        return host.runLoop();
+    } catch (const std::exception& error) {
+        reportFatalError(error.what());
+        return 1;
+    }
+}
+
+void HostApplication::registerLinkOpener() {
+    pageScripts_.push_back(PageScripts::linkOpener);
+}
+
+void HostApplication::registerCommandHandler() {
+    // window.neumoraHost, the page's side of the channel.
+    pageScripts_.push_back(PageScripts::bridge);
+    commandChannel_ = true;
+}
+
+void HostApplication::build() {
+    // Without a display there is no window to open; GTK would otherwise end
+    // the process on its own with a terse warning.
+    if (!gtk_init_check()) {
+        throw FatalError("impossibile aprire il display: nessun sistema di finestre disponibile");
+    }
+    g_set_application_name(AppIdentity::productName);
+    // Each start is its own editor with its own window, never a message to
+    // another running process.
+    application_ = gtk_application_new(AppIdentity::applicationId, G_APPLICATION_NON_UNIQUE);
+    if (!application_) throw FatalError("impossibile creare l'applicazione");
+    g_signal_connect(application_, "activate", G_CALLBACK(onActivate), this);
+}
+
+int HostApplication::runLoop() {
+    // The process takes no command-line arguments: none are handed on.
+    int status = g_application_run(G_APPLICATION(application_), 0, nullptr);
+    if (fatalError_) throw FatalError(*fatalError_);
+    if (status != 0) return status;
+    return selfTest_ ? selfTest_->exitStatus() : 0;
+}
+
+void HostApplication::onActivate(GApplication*, gpointer self) {
+    auto* host = static_cast<HostApplication*>(self);
+    if (host->window_) {
+        gtk_window_present(host->window_->window());
+        return;
+    }
+    try {
+        host->createWindow();
+    } catch (const std::exception& error) {
+        host->failWhileRunning(error.what());
+    }
+}
+
+void HostApplication::createWindow() {
+    MainWindow::Setup setup{pageScripts_, commandChannel_, [this](const std::string& description) {
+                                failWhileRunning(description);
+                            }};
+    window_ = std::make_unique<MainWindow>(application_, std::move(setup));
+    selfTest_ = SelfTest::fromEnvironment();
+    if (selfTest_) selfTest_->attach(*window_);
+    window_->show();
+}
+
+void HostApplication::failWhileRunning(const std::string& description) {
+    if (!fatalError_) fatalError_ = description;
+    g_application_quit(G_APPLICATION(application_));
+}
+
+} // namespace neumora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "MainWindow.h"
+#include "SelfTest.h"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace neumora {
+
+// The desktop process: one GTK application with one window, "main", which
+// shows the editor page and ends the process when it is closed.
+class HostApplication {
+public:
+    HostApplication() = default;
+    ~HostApplication();
+    HostApplication(const HostApplication&) = delete;
+    HostApplication& operator=(const HostApplication&) = delete;
+
+    // The whole life of the process, in order: register the link opener and
+    // its page script, register the command channel's handler, build the
+    // application, open the window on the editor page, run the event loop
+    // until the window closes. Returns the process's exit status; a fatal
+    // error is reported on the standard error stream and gives status 1.
+    static int run();
+
+private:
+    std::vector<const char*> pageScripts_;
+    bool commandChannel_ = false;
+    GtkApplication* application_ = nullptr;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SelfTest> selfTest_;
+    std::optional<std::string> fatalError_;
+
+    void registerLinkOpener();
+    void registerCommandHandler();
+    void build();
+    int runLoop();
+    void createWindow();
+    void failWhileRunning(const std::string& description);
+
+    static void onActivate(GApplication*, gpointer self);
+};
+
+} // namespace neumora

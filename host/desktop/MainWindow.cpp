@@ -1,0 +1,83 @@
+#include "MainWindow.h"
+
+#include "AssetScheme.h"
+#include "HostConfig.h"
+
+namespace neumora {
+
+namespace {
+
+WebKitUserContentManager* contentManagerWith(const std::vector<const char*>& scripts) {
+    WebKitUserContentManager* manager = webkit_user_content_manager_new();
+    for (const char* source : scripts) {
+        WebKitUserScript* script =
+            webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(manager, script);
+        webkit_user_script_unref(script);
+    }
+    return manager;
+}
+
+} // namespace
+
+MainWindow::MainWindow(GtkApplication* application, Setup setup)
+    : onFatalError_(std::move(setup.onFatalError)) {
+    WebKitWebContext* context = webkit_web_context_new();
+    AssetScheme::registerOn(context);
+    // Nothing outlives the window: no cookies, caches or storage on disk.
+    WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
+    WebKitUserContentManager* manager = contentManagerWith(setup.pageScripts);
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                         "network-session", session, "user-content-manager",
+                                         manager, nullptr));
+    // Held beyond the window's life: the channel and the self-test refer to it.
+    g_object_ref_sink(view_);
+    WebKitSettings* settings = webkit_web_view_get_settings(view_);
+    webkit_settings_set_user_agent_with_application_details(settings, AppIdentity::productName,
+                                                            AppIdentity::version);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
+
+    window_ = GTK_WINDOW(gtk_application_window_new(application));
+    gtk_widget_set_name(GTK_WIDGET(window_), MainWindowSettings::label);
+    gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
+    gtk_window_set_title(window_, MainWindowSettings::title);
+    gtk_window_set_default_size(window_, MainWindowSettings::width, MainWindowSettings::height);
+    gtk_window_set_resizable(window_, MainWindowSettings::resizable);
+    gtk_window_set_child(window_, GTK_WIDGET(view_));
+
+    if (setup.commandChannel) {
+        commands_ = std::make_unique<CommandChannel>(manager, view_, window_);
+    }
+
+    g_object_unref(manager);
+    g_object_unref(session);
+    g_object_unref(context);
+}
+
+MainWindow::~MainWindow() {
+    commands_.reset();
+    g_signal_handlers_disconnect_by_data(view_, this);
+    g_object_unref(view_);
+}
+
+void MainWindow::show() {
+    webkit_web_view_load_uri(view_, MainWindowSettings::page);
+    if (MainWindowSettings::maximized) gtk_window_maximize(window_);
+    gtk_window_present(window_);
+    gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+void MainWindow::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                        gpointer self) {
+    // Ended on purpose (the view going away with its window): no failure.
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    auto* window = static_cast<MainWindow*>(self);
+    const char* why = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                          ? "il processo della pagina ha superato il limite di memoria"
+                          : "il processo della pagina si è interrotto";
+    if (window->onFatalError_) window->onFatalError_(why);
+}
+
+} // namespace neumora

@@ -1,0 +1,268 @@
+#include "SelfTest.h"
+
+#include "JsonText.h"
+#include "PageScripts.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace neumora {
+
+namespace {
+
+constexpr guint pollIntervalMs = 25;
+constexpr guint timeoutSeconds = 45;
+
+constexpr const char* drawnExpression = "Boolean(window.neumora && window.neumora.renderCount > 0)";
+
+// How long the process has been running: the system's uptime less the
+// kernel's record of when the process started (both since boot, in 10 ms
+// steps), so that loading the libraries before main counts too.
+double processAgeMs() {
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptimeSeconds = 0;
+    if (!(uptimeFile >> uptimeSeconds)) return -1;
+
+    std::ifstream statFile("/proc/self/stat");
+    std::string stat;
+    std::getline(statFile, stat);
+    std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string skipped;
+    // After the name come the state (field 3) ... up to the start time (22).
+    for (int field = 3; field < 22; ++field) fields >> skipped;
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (uptimeSeconds - static_cast<double>(startTicks) / ticksPerSecond) * 1000.0;
+}
+
+std::string jsonList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ",";
+        out += jsonString(items[i]);
+    }
+    return out + "]";
+}
+
+const char* jsonBool(bool value) {
+    return value ? "true" : "false";
+}
+
+const char* textOr(const char* text) {
+    return text ? text : "";
+}
+
+// The JSON text of a script's result, or nullopt with the error's message.
+bool scriptResultJson(GObject* view, GAsyncResult* result, std::string& json) {
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
+                                                                            result, &error);
+    if (!value) {
+        json = error ? error->message : "script failed";
+        g_clear_error(&error);
+        return false;
+    }
+    char* text = jsc_value_to_json(value, 0);
+    json = text ? text : "null";
+    g_free(text);
+    g_object_unref(value);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<SelfTest> SelfTest::fromEnvironment() {
+    const char* path = std::getenv(variable);
+    if (!path || !*path) return nullptr;
+    return std::make_unique<SelfTest>(path);
+}
+
+SelfTest::SelfTest(std::string reportPath) : reportPath_(std::move(reportPath)) {
+    links_ = {
+        {"newWindowHttps", "https://example.org/", "_blank", 0, false, {}, {}},
+        {"newWindowFile", "file:///tmp/x", "_blank", 0, false, {}, {}},
+        {"middleClickHttps", "https://example.org/", "_blank", 1, false, {}, {}},
+        {"altClickHttps", "https://example.org/", "_blank", 0, true, {}, {}},
+    };
+}
+
+SelfTest::~SelfTest() {
+    stopSources();
+    if (window_) g_signal_handlers_disconnect_by_data(window_->view(), this);
+}
+
+void SelfTest::attach(MainWindow& window) {
+    window_ = &window;
+    if (CommandChannel* commands = window.commands()) {
+        commands->setUrlOpener([this](const std::string& url, ScriptReply reply) {
+            openedUrls_.push_back(url);
+            reply.resolveJson("true");
+        });
+    }
+    g_signal_connect(window.view(), "load-failed", G_CALLBACK(onLoadFailed), this);
+    pollSource_ = g_timeout_add(pollIntervalMs, onPoll, this);
+    timeoutSource_ = g_timeout_add_seconds(timeoutSeconds, onTimeout, this);
+}
+
+gboolean SelfTest::onPoll(gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    if (!test->polling_) {
+        test->polling_ = true;
+        webkit_web_view_evaluate_javascript(test->window_->view(), drawnExpression, -1, nullptr,
+                                            nullptr, nullptr, onPolled, test);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+void SelfTest::onPolled(GObject* view, GAsyncResult* result, gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    test->polling_ = false;
+    JSCValue* value =
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+    bool drawn = value && jsc_value_to_boolean(value);
+    if (value) g_object_unref(value);
+    if (!drawn || test->finished_ || test->firstDrawingMs_ >= 0) return;
+
+    test->firstDrawingMs_ = processAgeMs();
+    g_source_remove(test->pollSource_);
+    test->pollSource_ = 0;
+    test->probe();
+}
+
+gboolean SelfTest::onTimeout(gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    test->timeoutSource_ = 0;
+    test->fail("no drawing within " + std::to_string(timeoutSeconds) + " s");
+    return G_SOURCE_REMOVE;
+}
+
+void SelfTest::onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
+                            gpointer self) {
+    // A load the page itself replaced is no failure.
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return;
+    static_cast<SelfTest*>(self)->fail(std::string("page load failed: ") + (uri ? uri : "") + ": " +
+                                       (error ? error->message : ""));
+}
+
+void SelfTest::probe() {
+    webkit_web_view_call_async_javascript_function(window_->view(), PageScripts::selfTestProbe, -1,
+                                                   nullptr, nullptr, nullptr, nullptr, onProbed,
+                                                   this);
+}
+
+void SelfTest::onProbed(GObject* view, GAsyncResult* result, gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    std::string json;
+    if (!scriptResultJson(view, result, json)) return test->fail("page probe failed: " + json);
+    test->pageJson_ = json;
+    test->snapshot();
+}
+
+void SelfTest::snapshot() {
+    webkit_web_view_get_snapshot(window_->view(), WEBKIT_SNAPSHOT_REGION_VISIBLE,
+                                 WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, onSnapshot, this);
+}
+
+void SelfTest::onSnapshot(GObject* view, GAsyncResult* result, gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    GError* error = nullptr;
+    GdkTexture* texture =
+        webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    if (!texture) {
+        std::string message = error ? error->message : "no texture";
+        g_clear_error(&error);
+        return test->fail("snapshot failed: " + message);
+    }
+    test->snapshotWidth_ = gdk_texture_get_width(texture);
+    test->snapshotHeight_ = gdk_texture_get_height(texture);
+    std::string png = test->reportPath_ + ".png";
+    bool saved = gdk_texture_save_to_png(texture, png.c_str());
+    g_object_unref(texture);
+    if (!saved) return test->fail("cannot write " + png);
+    test->clickNextLink();
+}
+
+void SelfTest::clickNextLink() {
+    if (nextLink_ >= links_.size()) return finish();
+    const LinkCase& link = links_[nextLink_];
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&arguments, "{sv}", "href", g_variant_new_string(link.href));
+    g_variant_builder_add(&arguments, "{sv}", "target", g_variant_new_string(link.target));
+    g_variant_builder_add(&arguments, "{sv}", "button", g_variant_new_int32(link.button));
+    g_variant_builder_add(&arguments, "{sv}", "altKey", g_variant_new_int32(link.altKey ? 1 : 0));
+    openedUrls_.clear();
+    webkit_web_view_call_async_javascript_function(window_->view(), PageScripts::selfTestClick, -1,
+                                                   g_variant_builder_end(&arguments), nullptr,
+                                                   nullptr, nullptr, onClicked, this);
+}
+
+void SelfTest::onClicked(GObject* view, GAsyncResult* result, gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    LinkCase& link = test->links_[test->nextLink_];
+    std::string json;
+    if (!scriptResultJson(view, result, json)) {
+        return test->fail(std::string("link click ") + link.name + " failed: " + json);
+    }
+    link.resultJson = json;
+    link.opened = test->openedUrls_;
+    ++test->nextLink_;
+    test->clickNextLink();
+}
+
+void SelfTest::finish() {
+    if (finished_) return;
+    finished_ = true;
+    stopSources();
+    writeReport();
+    gtk_window_close(window_->window());
+}
+
+void SelfTest::fail(const std::string& error) {
+    if (finished_) return;
+    failed_ = true;
+    error_ = error;
+    finish();
+}
+
+void SelfTest::stopSources() {
+    if (pollSource_) g_source_remove(pollSource_);
+    if (timeoutSource_) g_source_remove(timeoutSource_);
+    pollSource_ = timeoutSource_ = 0;
+}
+
+void SelfTest::writeReport() const {
+    GtkWindow* window = window_->window();
+    std::ostringstream out;
+    out << "{\n  \"error\": " << (failed_ ? jsonString(error_) : "null")
+        << ",\n  \"windowTitle\": " << jsonString(textOr(gtk_window_get_title(window)))
+        << ",\n  \"windowLabel\": " << jsonString(gtk_widget_get_name(GTK_WIDGET(window)))
+        << ",\n  \"maximized\": " << jsonBool(gtk_window_is_maximized(window))
+        << ",\n  \"resizable\": " << jsonBool(gtk_window_get_resizable(window))
+        << ",\n  \"windowWidth\": " << gtk_widget_get_width(GTK_WIDGET(window))
+        << ",\n  \"windowHeight\": " << gtk_widget_get_height(GTK_WIDGET(window))
+        << ",\n  \"startupToFirstDrawingMs\": " << static_cast<long long>(firstDrawingMs_)
+        << ",\n  \"page\": " << pageJson_
+        << ",\n  \"snapshot\": {\"path\": " << jsonString(reportPath_ + ".png")
+        << ", \"width\": " << snapshotWidth_ << ", \"height\": " << snapshotHeight_
+        << "},\n  \"links\": [";
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+        const LinkCase& link = links_[i];
+        out << (i ? "," : "") << "\n    {\"name\": " << jsonString(link.name)
+            << ", \"href\": " << jsonString(link.href) << ", \"button\": " << link.button
+            << ", \"altKey\": " << jsonBool(link.altKey)
+            << ", \"done\": " << jsonBool(i < nextLink_)
+            << ", \"result\": " << (link.resultJson.empty() ? "null" : link.resultJson)
+            << ", \"openUrl\": " << jsonList(link.opened) << "}";
+    }
+    out << "\n  ]\n}\n";
+    std::ofstream file(reportPath_, std::ios::trunc);
+    file << out.str();
+}
+
+} // namespace neumora

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "MainWindow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace neumora {
+
+// The desktop smoke test's hook, and nothing else uses it. When the
+// environment variable NEUMORA_SELF_TEST names a file, the host waits until
+// the editor page has drawn its first chant, then
+//   - writes a JSON report there: window title, maximised or not, size, the
+//     time from process start to the first drawing, what the page shows
+//     (title, address, the drawing's texts, the text box's length) and the
+//     channel's answers (greet, a refused address);
+//   - saves a snapshot of the page view to the same path + ".png";
+//   - clicks test links inside the real page to see what the link opener
+//     takes: a new-window https link (must reach openUrl, page stays), a
+//     new-window file: link, and a middle click and an Alt-click on the https
+//     link (none of these three may reach openUrl);
+//   - closes the window, so the process ends with status 0.
+// In this mode openUrl records the address instead of launching anything.
+// Any failure (or 45 s without a drawing) writes the report with an "error"
+// and ends the process with status 1.
+class SelfTest {
+public:
+    static constexpr const char* variable = "NEUMORA_SELF_TEST";
+
+    // Null unless the variable is set.
+    static std::unique_ptr<SelfTest> fromEnvironment();
+
+    explicit SelfTest(std::string reportPath);
+    ~SelfTest();
+    SelfTest(const SelfTest&) = delete;
+    SelfTest& operator=(const SelfTest&) = delete;
+
+    // Watches the window from the start of its page load.
+    void attach(MainWindow& window);
+
+    // 0 when the run completed and the report was written, else 1.
+    int exitStatus() const { return failed_ ? 1 : 0; }
+
+private:
+    struct LinkCase {
+        const char* name;
+        const char* href;
+        const char* target;
+        int button;
+        bool altKey;
+        std::string resultJson;
+        std::vector<std::string> opened;
+    };
+
+    std::string reportPath_;
+    MainWindow* window_ = nullptr;
+    guint pollSource_ = 0;
+    guint timeoutSource_ = 0;
+    bool polling_ = false;
+    bool finished_ = false;
+    bool failed_ = false;
+    std::string error_;
+    double firstDrawingMs_ = -1;
+    std::string pageJson_ = "null";
+    int snapshotWidth_ = 0;
+    int snapshotHeight_ = 0;
+    std::vector<std::string> openedUrls_;
+    std::vector<LinkCase> links_;
+    std::size_t nextLink_ = 0;
+
+    static gboolean onPoll(gpointer self);
+    static gboolean onTimeout(gpointer self);
+    static void onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
+                             gpointer self);
+    static void onPolled(GObject* view, GAsyncResult* result, gpointer self);
+    static void onProbed(GObject* view, GAsyncResult* result, gpointer self);
+    static void onSnapshot(GObject* view, GAsyncResult* result, gpointer self);
+    static void onClicked(GObject* view, GAsyncResult* result, gpointer self);
+
+    void probe();
+    void snapshot();
+    void clickNextLink();
+    void finish();
+    void fail(const std::string& error);
+    void stopSources();
+    void writeReport() const;
+};
+
+} // namespace neumora

@@ -1,0 +1,58 @@
+// Self-test only (NEUMORA_SELF_TEST): the body of an async function that
+// describes the page as shown, for the desktop smoke test's report.
+const preview = document.getElementById('chant-preview');
+const svg = preview && preview.querySelector('svg');
+const texts = (selector) => (svg ? [...svg.querySelectorAll(selector)].map((el) => el.textContent) : []);
+const editor = document.getElementById('editor');
+const host = window.neumoraHost;
+let greeting = null;
+try {
+    greeting = host ? await host.greet('Neumora') : null;
+} catch (error) {
+    greeting = `error: ${error.message}`;
+}
+// The message a rejected call carries, or what it resolved to.
+const outcome = async (call) => {
+    try {
+        return { resolved: await call() };
+    } catch (error) {
+        return { rejected: error instanceof Error ? error.message : `not an Error: ${String(error)}` };
+    }
+};
+const channel = host
+    ? {
+          refusedFileUrl: await outcome(() => host.openUrl('file:///etc/passwd')),
+          copyText: await outcome(() => host.copyText('Neumora')),
+          damagedSave: await outcome(() =>
+              host.saveFile({
+                  name: 'canto.png',
+                  description: 'Immagine PNG',
+                  mimeType: 'image/png',
+                  extensions: ['png'],
+                  base64: 'not base64!',
+              })),
+          unknownCommand: await outcome(() =>
+              window.webkit.messageHandlers.neumora.postMessage({ command: 'deleteEverything' })),
+      }
+    : null;
+const navigation = performance.getEntriesByType('navigation')[0];
+return {
+    // Milliseconds since the page's navigation started.
+    pageTiming: {
+        domContentLoaded: navigation ? Math.round(navigation.domContentLoadedEventEnd) : null,
+        load: navigation ? Math.round(navigation.loadEventEnd) : null,
+        probe: Math.round(performance.now()),
+    },
+    documentTitle: document.title,
+    locationHref: location.href,
+    svgTextCount: preview ? preview.querySelectorAll('svg text').length : 0,
+    firstLyrics: texts('text.lyric').slice(0, 6),
+    dropCaps: texts('text.dropCap'),
+    annotations: texts('text.annotation'),
+    editorLength: editor ? editor.value.length : -1,
+    renderCount: window.neumora ? window.neumora.renderCount : 0,
+    previewMessage: preview && !svg ? preview.textContent : null,
+    hostFrozen: Boolean(host) && Object.isFrozen(host),
+    greeting,
+    channel,
+};

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The desktop window for real, under a virtual display: the host starts, the
+# editor page loads from the asset table, the engine draws the sample hymn,
+# and the link opener hands new-window web links (and only those) to the
+# host. The host's self-test hook (NEUMORA_SELF_TEST) writes what it saw to
+# a JSON report and a snapshot, then closes the window; this script checks
+# the report.
+#
+#   tests/host/smoke.sh PATH/TO/neumora [REPORT.json]
+set -uo pipefail
+
+host="${1:?usage: smoke.sh PATH/TO/neumora [REPORT.json]}"
+report="${2:-$(mktemp -d /tmp/neumora-smoke.XXXXXX)/report.json}"
+
+fail() { echo "host smoke test: FAIL: $*" >&2; exit 1; }
+
+[[ -x "$host" ]] || fail "no host program at $host"
+command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
+command -v node >/dev/null || fail "node is not installed"
+mkdir -p "$(dirname "$report")" && rm -f "$report" "$report.png" "$report.log"
+
+# A 24-bit screen larger than the restored window, so that maximised shows.
+NEUMORA_SELF_TEST="$report" timeout 60 \
+  xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" "$host" >"$report.log" 2>&1
+status=$?
+if [[ $status -ne 0 ]]; then
+  cat "$report.log" >&2
+  [[ -f "$report" ]] && cat "$report" >&2
+  fail "the host ended with status $status (124: no exit within 60 s)"
+fi
+[[ -f "$report" ]] || fail "no report written at $report"
+[[ -s "$report.png" ]] || fail "no snapshot written at $report.png"
+
+node - "$report" <<'JS' || exit 1
+const fs = require('fs');
+const report = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
+const failures = [];
+const check = (ok, what) => { if (!ok) failures.push(what); };
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+check(report.error === null, `self-test error: ${report.error}`);
+check(report.windowTitle === 'Neumora - GABC Editor', `window title "${report.windowTitle}"`);
+check(report.windowLabel === 'main', `window label "${report.windowLabel}"`);
+check(report.maximized === true, 'window not maximised');
+check(report.resizable === true, 'window not resizable');
+
+const page = report.page || {};
+check(page.documentTitle === 'Neumora - GABC Editor', `document title "${page.documentTitle}"`);
+check(page.locationHref === 'neumora://app/transcriber.html', `page address "${page.locationHref}"`);
+check(page.svgTextCount > 100, `only ${page.svgTextCount} svg text elements in the drawing` +
+  (page.previewMessage ? ` (preview says: ${page.previewMessage})` : ''));
+check(same(page.dropCaps, ['U']), `drop cap ${JSON.stringify(page.dropCaps)}`);
+check(same((page.firstLyrics || []).slice(0, 2).map((t) => t.replace(/-$/, '')), ['T', 'que']),
+  `first lyrics ${JSON.stringify(page.firstLyrics)}`);
+check(page.editorLength > 1000, `text box holds ${page.editorLength} characters`);
+check(page.hostFrozen === true, 'window.neumoraHost missing or not frozen');
+check(page.greeting === "Hello, Neumora! You've been greeted from C++!", `greet replied ${JSON.stringify(page.greeting)}`);
+const channel = page.channel || {};
+const rejected = (outcome, start) => outcome && typeof outcome.rejected === 'string' && outcome.rejected.startsWith(start);
+check(rejected(channel.refusedFileUrl, 'Indirizzo non consentito: file:///etc/passwd'),
+  `openUrl("file:…") answered ${JSON.stringify(channel.refusedFileUrl)}`);
+check(channel.copyText && channel.copyText.resolved === true, `copyText answered ${JSON.stringify(channel.copyText)}`);
+check(rejected(channel.damagedSave, 'Dati del file non validi'), `saveFile with damaged data answered ${JSON.stringify(channel.damagedSave)}`);
+check(rejected(channel.unknownCommand, 'Comando sconosciuto: deleteEverything'),
+  `an unknown command answered ${JSON.stringify(channel.unknownCommand)}`);
+check(report.snapshot && report.snapshot.width > 0 && report.snapshot.height > 0, 'empty snapshot');
+
+const links = Object.fromEntries((report.links || []).map((link) => [link.name, link]));
+const expectLink = (name, intercepted) => {
+  const link = links[name];
+  if (!link || !link.done || !link.result) return check(false, `link case ${name} did not run`);
+  check(link.result.defaultPrevented === intercepted,
+    `${name}: ${intercepted ? 'not taken' : 'taken'} by the link opener`);
+  check(same(link.openUrl, intercepted ? [link.href] : []), `${name}: openUrl got ${JSON.stringify(link.openUrl)}`);
+  check(link.result.locationHref === 'neumora://app/transcriber.html', `${name}: page moved to ${link.result.locationHref}`);
+};
+expectLink('newWindowHttps', true);
+expectLink('newWindowFile', false);
+expectLink('middleClickHttps', false);
+expectLink('altClickHttps', false);
+
+console.log(`host smoke test: start-up to first drawing ${report.startupToFirstDrawingMs} ms; ` +
+  `window ${report.windowWidth}x${report.windowHeight}; ${page.svgTextCount} svg texts; snapshot ${report.snapshot.path}`);
+if (failures.length) {
+  console.error('host smoke test: FAIL:\n  ' + failures.join('\n  '));
+  process.exit(1);
+}
+console.log('host smoke test: OK');
+JS
