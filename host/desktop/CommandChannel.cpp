@@ -149,6 +149,7 @@ void CommandChannel::saveFile(JSCValue* message, ScriptReply reply) {
     SaveRequest request{std::move(*bytes), std::move(*name),
                         stringProperty(message, "description").value_or(""),
                         stringProperty(message, "mimeType").value_or(""), std::move(*extensions)};
+    if (fileSaver_) return fileSaver_(std::move(request), std::move(reply));
     SaveDialog::run(window_, std::move(request), std::move(reply));
 }
 

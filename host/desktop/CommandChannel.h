@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaveDialog.h"
 #include "ScriptReply.h"
 
 #include <gtk/gtk.h>
@@ -28,8 +29,13 @@ public:
     CommandChannel(const CommandChannel&) = delete;
     CommandChannel& operator=(const CommandChannel&) = delete;
 
-    // Replaces the system hand-off of openUrl (the self-test records instead).
+    // Puts a file where the user wants it.
+    using FileSaver = std::function<void(SaveRequest request, ScriptReply reply)>;
+
+    // Replace the system hand-off of openUrl and the save dialog (the
+    // self-test records instead).
     void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+    void setFileSaver(FileSaver saver) { fileSaver_ = std::move(saver); }
 
 private:
     WebKitUserContentManager* manager_;
@@ -37,6 +43,7 @@ private:
     GtkWindow* window_;
     gulong handler_ = 0;
     UrlOpener urlOpener_;
+    FileSaver fileSaver_;
 
     static gboolean onMessage(WebKitUserContentManager*, JSCValue* message,
                               WebKitScriptMessageReply* reply, gpointer self);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr guint pollIntervalMs = 25;
 constexpr guint timeoutSeconds = 45;
+constexpr guint exportTimeoutSeconds = 30;
 
 constexpr const char* drawnExpression = "Boolean(window.neumora && window.neumora.renderCount > 0)";
 
@@ -103,7 +104,26 @@ void SelfTest::attach(MainWindow& window) {
             openedUrls_.push_back(url);
             reply.resolveJson("true");
         });
+        commands->setFileSaver([this](SaveRequest request, ScriptReply reply) {
+            SavedFile file{request.name, request.bytes.size(), 0, 0};
+            const std::string& b = request.bytes;
+            if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+                auto word = [&b](std::size_t at) {
+                    int value = 0;
+                    for (std::size_t i = at; i < at + 4; ++i) value = value * 256 + static_cast<unsigned char>(b[i]);
+                    return value;
+                };
+                file.width = word(16);
+                file.height = word(20);
+            }
+            saved_.push_back(file);
+            // Kept beside the report, to be looked at.
+            std::ofstream(reportPath_ + "." + request.name, std::ios::binary) << request.bytes;
+            reply.resolveJson(R"({"saved": true, "path": "self-test"})");
+            if (exporting_) g_idle_add(onExported, this);
+        });
     }
+    g_signal_connect(window.view(), "script-dialog", G_CALLBACK(onScriptDialog), this);
     g_signal_connect(window.view(), "load-failed", G_CALLBACK(onLoadFailed), this);
     pollSource_ = g_timeout_add(pollIntervalMs, onPoll, this);
     timeoutSource_ = g_timeout_add_seconds(timeoutSeconds, onTimeout, this);
@@ -188,7 +208,7 @@ void SelfTest::onSnapshot(GObject* view, GAsyncResult* result, gpointer self) {
 }
 
 void SelfTest::clickNextLink() {
-    if (nextLink_ >= links_.size()) return finish();
+    if (nextLink_ >= links_.size()) return exportChant();
     const LinkCase& link = links_[nextLink_];
     GVariantBuilder arguments;
     g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
@@ -215,6 +235,36 @@ void SelfTest::onClicked(GObject* view, GAsyncResult* result, gpointer self) {
     test->clickNextLink();
 }
 
+void SelfTest::exportChant() {
+    exporting_ = true;
+    exportTimeoutSource_ = g_timeout_add_seconds(exportTimeoutSeconds, onExportTimeout, this);
+    webkit_web_view_evaluate_javascript(window_->view(),
+                                        "document.getElementById('export-png-cropped').click(); true",
+                                        -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+gboolean SelfTest::onExported(gpointer self) {
+    static_cast<SelfTest*>(self)->finish();
+    return G_SOURCE_REMOVE;
+}
+
+gboolean SelfTest::onExportTimeout(gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    test->exportTimeoutSource_ = 0;
+    test->fail("the PNG export saved nothing within " + std::to_string(exportTimeoutSeconds) + " s");
+    return G_SOURCE_REMOVE;
+}
+
+// An alert of the page: recorded and closed. During the export it means the
+// export failed.
+gboolean SelfTest::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    std::string message = textOr(webkit_script_dialog_get_message(dialog));
+    test->alerts_.push_back(message);
+    if (test->exporting_) test->fail("the PNG export alerted: " + message);
+    return TRUE;
+}
+
 void SelfTest::finish() {
     if (finished_) return;
     finished_ = true;
@@ -233,7 +283,8 @@ void SelfTest::fail(const std::string& error) {
 void SelfTest::stopSources() {
     if (pollSource_) g_source_remove(pollSource_);
     if (timeoutSource_) g_source_remove(timeoutSource_);
-    pollSource_ = timeoutSource_ = 0;
+    if (exportTimeoutSource_) g_source_remove(exportTimeoutSource_);
+    pollSource_ = timeoutSource_ = exportTimeoutSource_ = 0;
 }
 
 void SelfTest::writeReport() const {
@@ -260,7 +311,13 @@ void SelfTest::writeReport() const {
             << ", \"result\": " << (link.resultJson.empty() ? "null" : link.resultJson)
             << ", \"openUrl\": " << jsonList(link.opened) << "}";
     }
-    out << "\n  ]\n}\n";
+    out << "\n  ],\n  \"exports\": [";
+    for (std::size_t i = 0; i < saved_.size(); ++i) {
+        const SavedFile& file = saved_[i];
+        out << (i ? ", " : "") << "{\"name\": " << jsonString(file.name) << ", \"bytes\": " << file.bytes
+            << ", \"width\": " << file.width << ", \"height\": " << file.height << "}";
+    }
+    out << "],\n  \"alerts\": " << jsonList(alerts_) << "\n}\n";
     std::ofstream file(reportPath_, std::ios::trunc);
     file << out.str();
 }

@@ -20,8 +20,13 @@ namespace neumora {
 //     takes: a new-window https link (must reach openUrl, page stays), a
 //     new-window file: link, and a middle click and an Alt-click on the https
 //     link (none of these three may reach openUrl);
+//   - clicks "PNG (Ritagliato)" and records what the page asks to save,
+//     through the real export code and the real channel (the file is kept
+//     at the report's path + "." + its name);
 //   - closes the window, so the process ends with status 0.
-// In this mode openUrl records the address instead of launching anything.
+// In this mode openUrl records the address instead of launching anything,
+// saveFile records the file instead of asking where to put it, and the
+// page's alerts are recorded and closed.
 // Any failure (or 45 s without a drawing) writes the report with an "error"
 // and ends the process with status 1.
 class SelfTest {
@@ -69,6 +74,18 @@ private:
     std::vector<LinkCase> links_;
     std::size_t nextLink_ = 0;
 
+    // A file the page asked to save, and the pixel size when it is a PNG.
+    struct SavedFile {
+        std::string name;
+        std::size_t bytes;
+        int width;
+        int height;
+    };
+    std::vector<SavedFile> saved_;
+    std::vector<std::string> alerts_;
+    bool exporting_ = false;
+    guint exportTimeoutSource_ = 0;
+
     static gboolean onPoll(gpointer self);
     static gboolean onTimeout(gpointer self);
     static void onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
@@ -77,6 +94,10 @@ private:
     static void onProbed(GObject* view, GAsyncResult* result, gpointer self);
     static void onSnapshot(GObject* view, GAsyncResult* result, gpointer self);
     static void onClicked(GObject* view, GAsyncResult* result, gpointer self);
+    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+    static gboolean onExportTimeout(gpointer self);
+    static gboolean onExported(gpointer self);
+    void exportChant();
 
     void probe();
     void snapshot();

@@ -79,8 +79,16 @@ expectLink('newWindowFile', false);
 expectLink('middleClickHttps', false);
 expectLink('altClickHttps', false);
 
+// "PNG (Ritagliato)" in the window: the page's export code, WebKit's SVG
+// rasteriser and canvas, and the channel's saveFile.
+const png = (report.exports || [])[0];
+check(png && png.name === 'canto-ritagliato.png', `the PNG export saved ${JSON.stringify(report.exports)}`);
+check(png && png.width > 500 && png.height > 200, `the exported PNG is ${png && png.width}x${png && png.height}`);
+check(same(report.alerts, []), `the page alerted ${JSON.stringify(report.alerts)}`);
+
 console.log(`host smoke test: start-up to first drawing ${report.startupToFirstDrawingMs} ms; ` +
-  `window ${report.windowWidth}x${report.windowHeight}; ${page.svgTextCount} svg texts; snapshot ${report.snapshot.path}`);
+  `window ${report.windowWidth}x${report.windowHeight}; ${page.svgTextCount} svg texts; ` +
+  `PNG export ${png && png.width}x${png && png.height}; snapshot ${report.snapshot.path}`);
 if (failures.length) {
   console.error('host smoke test: FAIL:\n  ' + failures.join('\n  '));
   process.exit(1);
