@@ -23,7 +23,8 @@ struct LayoutStateReset {
 
 } // namespace
 
-ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16string& gabc, double width) {
+ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16string& gabc,
+                                          double width) {
     auto mappings = Gabc::createMappingsFromSource(ctxt, gabc);
     if (mappings.empty()) throw RenderError(noMappingsMessage);
     LayoutStateReset reset{ctxt};

@@ -5,7 +5,8 @@
 
 namespace neumora {
 
-void ContextSetup::apply(ChantContext& ctxt, const UserSettings& settings, bool darkMode, double initialSize) {
+void ContextSetup::apply(ChantContext& ctxt, const UserSettings& settings, bool darkMode,
+                         double initialSize) {
     // Plain assignments: no setter derives anything from these values.
     ctxt.staffInterval = staffInterval;
     ctxt.glyphScaling = glyphScaling;
@@ -36,7 +37,8 @@ void ContextSetup::apply(ChantContext& ctxt, const UserSettings& settings, bool 
 }
 
 std::string ContextSetup::initialColor(const UserSettings& settings, bool darkMode) {
-    if (settings.dropCapColor == "#000000" || settings.dropCapColor == "#ffffff") return neumeColor(darkMode);
+    if (settings.dropCapColor == "#000000" || settings.dropCapColor == "#ffffff")
+        return neumeColor(darkMode);
     return settings.dropCapColor;
 }
 

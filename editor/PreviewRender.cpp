@@ -13,7 +13,6 @@
 #include "drawing/ChantContext.h"
 #include "drawing/SvgWriter.h"
 
-
 namespace neumora {
 
 namespace {
@@ -24,7 +23,8 @@ double sizeAttribute(const SvgNode& root, std::string_view name, double fallback
     return value == value ? value : fallback;
 }
 
-PreviewRender::Result failure(PreviewRender::Status status, const char* prefix, const std::string& message) {
+PreviewRender::Result failure(PreviewRender::Status status, const char* prefix,
+                              const std::string& message) {
     PreviewRender::Result result;
     result.status = status;
     result.message = message;
@@ -67,7 +67,8 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
     try {
         ChantContext ctxt(std::move(measurer));
         ContextSetup::apply(ctxt, settings, darkMode, HeaderFilter::initialSize(gabc));
-        drawing = ChantDrawing::create(ctxt, toUtf16(gabc), ContextSetup::renderWidth(containerWidth, settings));
+        drawing = ChantDrawing::create(ctxt, toUtf16(gabc),
+                                       ContextSetup::renderWidth(containerWidth, settings));
     } catch (const DrawingError& e) {
         return failure(Status::drawingError, drawingErrorPrefix, e.what());
     } catch (const std::exception& e) {

@@ -39,8 +39,9 @@ public:
     // text: the text box's content, UTF-8. containerWidth: the preview
     // container's laid-out width, 0 when it has none. A null measurer takes
     // the engine's default one.
-    static Result render(const std::string& text, const UserSettings& settings, double containerWidth,
-                         bool darkMode, std::shared_ptr<TextMeasurer> measurer = nullptr);
+    static Result render(const std::string& text, const UserSettings& settings,
+                         double containerWidth, bool darkMode,
+                         std::shared_ptr<TextMeasurer> measurer = nullptr);
 };
 
 } // namespace neumora

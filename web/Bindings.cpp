@@ -44,10 +44,14 @@ neumora::UserSettings readSettings(const val& from) {
 const char* statusName(neumora::PreviewRender::Status status) {
     using Status = neumora::PreviewRender::Status;
     switch (status) {
-    case Status::drawn: return "drawn";
-    case Status::empty: return "empty";
-    case Status::renderError: return "renderError";
-    case Status::drawingError: return "drawingError";
+    case Status::drawn:
+        return "drawn";
+    case Status::empty:
+        return "empty";
+    case Status::renderError:
+        return "renderError";
+    case Status::drawingError:
+        return "drawingError";
     }
     return "drawingError";
 }
@@ -57,12 +61,15 @@ const char* statusName(neumora::PreviewRender::Status status) {
 // of a render.
 val decodeUtf8(const std::string& text) {
     static val decoder = val::global("TextDecoder").new_(std::string("utf-8"));
-    return decoder.call<val>("decode", val(emscripten::typed_memory_view(text.size(), text.data())));
+    return decoder.call<val>("decode",
+                             val(emscripten::typed_memory_view(text.size(), text.data())));
 }
 
-val renderPreview(const std::string& text, const val& settings, double containerWidth, bool darkMode) {
-    auto result = neumora::PreviewRender::render(text, readSettings(settings), containerWidth, darkMode,
-                                                 std::make_shared<neumora::CanvasTextMeasurer>());
+val renderPreview(const std::string& text, const val& settings, double containerWidth,
+                  bool darkMode) {
+    auto result =
+        neumora::PreviewRender::render(text, readSettings(settings), containerWidth, darkMode,
+                                       std::make_shared<neumora::CanvasTextMeasurer>());
     val out = val::object();
     out.set("status", statusName(result.status));
     out.set("svg", decodeUtf8(result.svg));

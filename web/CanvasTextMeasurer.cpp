@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+// clang-format off
 // One canvas for the page's lifetime; its font is set only when it changes,
 // as setting it is what costs most.
 EM_JS(void, neumora_measure_text, (const char16_t* text, int length, const char* font, double* out), {
@@ -26,6 +27,7 @@ EM_JS(void, neumora_measure_text, (const char16_t* text, int length, const char*
     HEAPF64[i + 3] = ink ? metrics.actualBoundingBoxAscent : 0;
     HEAPF64[i + 4] = ink ? metrics.actualBoundingBoxDescent : 0;
 });
+// clang-format on
 
 namespace neumora {
 

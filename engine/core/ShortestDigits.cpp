@@ -12,7 +12,8 @@ using u128 = unsigned __int128;
 
 constexpr u64 powerOfTen(int n) {
     u64 p = 1;
-    while (n-- > 0) p *= 10;
+    while (n-- > 0)
+        p *= 10;
     return p;
 }
 
@@ -49,16 +50,21 @@ bool ShortestDigits::find(double value, char* digits, int& exponent) {
 
     // Scale by 10^k so that the value has 17 digits before the point.
     int k = 16;
-    for (double v = value; v >= 10; v /= 10) --k;
-    for (double v = value; v < 1; v *= 10) ++k;
+    for (double v = value; v >= 10; v /= 10)
+        --k;
+    for (double v = value; v < 1; v *= 10)
+        ++k;
     u64 scaledMiddle = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         // 10^19 is the largest power that fits 64 bits.
         if (k > 19) return false;
         scaledMiddle = shiftDown(u128(middle) * powerOfTen(k), unitShift).quotient;
-        if (scaledMiddle < powerOfTen(16)) ++k;
-        else if (scaledMiddle >= powerOfTen(17)) --k;
-        else break;
+        if (scaledMiddle < powerOfTen(16))
+            ++k;
+        else if (scaledMiddle >= powerOfTen(17))
+            --k;
+        else
+            break;
     }
     if (scaledMiddle < powerOfTen(16) || scaledMiddle >= powerOfTen(17)) return false;
 
@@ -86,11 +92,14 @@ bool ShortestDigits::find(double value, char* digits, int& exponent) {
 
         char buffer[24];
         int length = 0;
-        for (u64 n = nearest; n; n /= 10) buffer[length++] = static_cast<char>('0' + n % 10);
+        for (u64 n = nearest; n; n /= 10)
+            buffer[length++] = static_cast<char>('0' + n % 10);
         exponent = length - 1 + dropped - k;
         int count = 0;
-        while (length) digits[count++] = buffer[--length];
-        while (count > 1 && digits[count - 1] == '0') --count;
+        while (length)
+            digits[count++] = buffer[--length];
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
         digits[count] = '\0';
         return true;
     }

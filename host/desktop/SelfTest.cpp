@@ -34,7 +34,8 @@ double processAgeMs() {
     std::istringstream fields(stat.substr(close + 2));
     std::string skipped;
     // After the name come the state (field 3) ... up to the start time (22).
-    for (int field = 3; field < 22; ++field) fields >> skipped;
+    for (int field = 3; field < 22; ++field)
+        fields >> skipped;
     unsigned long long startTicks = 0;
     if (!(fields >> startTicks)) return -1;
     double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
@@ -110,7 +111,8 @@ void SelfTest::attach(MainWindow& window) {
             if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
                 auto word = [&b](std::size_t at) {
                     int value = 0;
-                    for (std::size_t i = at; i < at + 4; ++i) value = value * 256 + static_cast<unsigned char>(b[i]);
+                    for (std::size_t i = at; i < at + 4; ++i)
+                        value = value * 256 + static_cast<unsigned char>(b[i]);
                     return value;
                 };
                 file.width = word(16);
@@ -238,9 +240,9 @@ void SelfTest::onClicked(GObject* view, GAsyncResult* result, gpointer self) {
 void SelfTest::exportChant() {
     exporting_ = true;
     exportTimeoutSource_ = g_timeout_add_seconds(exportTimeoutSeconds, onExportTimeout, this);
-    webkit_web_view_evaluate_javascript(window_->view(),
-                                        "document.getElementById('export-png-cropped').click(); true",
-                                        -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(
+        window_->view(), "document.getElementById('export-png-cropped').click(); true", -1, nullptr,
+        nullptr, nullptr, nullptr, nullptr);
 }
 
 gboolean SelfTest::onExported(gpointer self) {
@@ -251,7 +253,8 @@ gboolean SelfTest::onExported(gpointer self) {
 gboolean SelfTest::onExportTimeout(gpointer self) {
     auto* test = static_cast<SelfTest*>(self);
     test->exportTimeoutSource_ = 0;
-    test->fail("the PNG export saved nothing within " + std::to_string(exportTimeoutSeconds) + " s");
+    test->fail("the PNG export saved nothing within " + std::to_string(exportTimeoutSeconds) +
+               " s");
     return G_SOURCE_REMOVE;
 }
 
@@ -314,8 +317,9 @@ void SelfTest::writeReport() const {
     out << "\n  ],\n  \"exports\": [";
     for (std::size_t i = 0; i < saved_.size(); ++i) {
         const SavedFile& file = saved_[i];
-        out << (i ? ", " : "") << "{\"name\": " << jsonString(file.name) << ", \"bytes\": " << file.bytes
-            << ", \"width\": " << file.width << ", \"height\": " << file.height << "}";
+        out << (i ? ", " : "") << "{\"name\": " << jsonString(file.name)
+            << ", \"bytes\": " << file.bytes << ", \"width\": " << file.width
+            << ", \"height\": " << file.height << "}";
     }
     out << "],\n  \"alerts\": " << jsonList(alerts_) << "\n}\n";
     std::ofstream file(reportPath_, std::ios::trunc);

@@ -14,13 +14,15 @@ namespace {
 // The shortest form as the standard library finds it: digits and exponent.
 std::string reference(double value) {
     char buffer[40];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
     std::string text(buffer, end);
     auto e = text.find('e');
     std::string digits;
     for (char c : text.substr(0, e))
         if (c != '.') digits += c;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     return digits + "e" + std::to_string(std::stoi(text.substr(e + 1)));
 }
 
@@ -32,11 +34,30 @@ std::string found(double value) {
 }
 
 TEST(ShortestDigits, AgreesWithTheStandardLibrary) {
-    const double chosen[] = {0.001, 0.1, 0.3, 1.0 / 3, 2.0 / 3, 1, 1.5, 9.999999999999998, 10, 14.4,
-                             73.40746427469702, 571.4285714285714, 1024, 4096.000000000001, 9999999.999999998,
-                             std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0), std::nextafter(0.001, 1.0),
-                             std::ldexp(1, 20), std::nextafter(std::ldexp(1, 20), 0.0), 5e-3, 123456.789};
-    for (double value : chosen) EXPECT_EQ(found(value), reference(value)) << value;
+    const double chosen[] = {0.001,
+                             0.1,
+                             0.3,
+                             1.0 / 3,
+                             2.0 / 3,
+                             1,
+                             1.5,
+                             9.999999999999998,
+                             10,
+                             14.4,
+                             73.40746427469702,
+                             571.4285714285714,
+                             1024,
+                             4096.000000000001,
+                             9999999.999999998,
+                             std::nextafter(1.0, 2.0),
+                             std::nextafter(1.0, 0.0),
+                             std::nextafter(0.001, 1.0),
+                             std::ldexp(1, 20),
+                             std::nextafter(std::ldexp(1, 20), 0.0),
+                             5e-3,
+                             123456.789};
+    for (double value : chosen)
+        EXPECT_EQ(found(value), reference(value)) << value;
 
     // Random doubles across the range, by their bits, and sums of the kind a
     // layout makes.
@@ -53,7 +74,8 @@ TEST(ShortestDigits, AgreesWithTheStandardLibrary) {
 }
 
 TEST(ShortestDigits, DeclinesValuesOutOfItsRange) {
-    for (double value : {0.0, 9.99e-4, 1e7, 1e300, -1.0, std::nan("")}) EXPECT_EQ(found(value), "out of range");
+    for (double value : {0.0, 9.99e-4, 1e7, 1e300, -1.0, std::nan("")})
+        EXPECT_EQ(found(value), "out of range");
 }
 
 } // namespace

@@ -10,16 +10,19 @@ namespace {
 
 using Status = PreviewRender::Status;
 
-PreviewRender::Result render(const std::string& text, UserSettings settings = {}, double width = 800,
-                             bool darkMode = false) {
+PreviewRender::Result render(const std::string& text, UserSettings settings = {},
+                             double width = 800, bool darkMode = false) {
     return PreviewRender::render(text, settings, width, darkMode);
 }
 
-std::string sample() { return testing::sampleGabc(); }
+std::string sample() {
+    return testing::sampleGabc();
+}
 
 // The value of the first attribute of this name on the first element of this
 // class in the serialised drawing.
-std::string attributeOfClass(const std::string& svg, const std::string& cssClass, const std::string& name) {
+std::string attributeOfClass(const std::string& svg, const std::string& cssClass,
+                             const std::string& name) {
     std::smatch match;
     std::regex element("<[a-z]+ [^>]*class=\"" + cssClass + "\"[^>]*>");
     if (!std::regex_search(svg, match, element)) return {};
@@ -40,7 +43,8 @@ TEST(PreviewRender, TellsEmptyTextsAndFailuresApart) {
     } cases[] = {
         {"", false, Status::empty, "Inserisci notazione GABC per vedere l'anteprima."},
         {" \n\t \n", false, Status::empty, "Inserisci notazione GABC per vedere l'anteprima."},
-        {"(c4) a(f)", true, Status::renderError, "Errore nel rendering del GABC: Nessun mapping creato dal GABC"},
+        {"(c4) a(f)", true, Status::renderError,
+         "Errore nel rendering del GABC: Nessun mapping creato dal GABC"},
         {"name: x;\n%%\n", true, Status::renderError,
          "Errore nel rendering del GABC: Nessun mapping creato dal GABC"},
     };
@@ -89,7 +93,8 @@ TEST(PreviewRender, LaysOutAtTheContainerWidthOverTheScale) {
 }
 
 TEST(PreviewRender, MarkupInLyricsStaysText) {
-    auto result = render("%%\n(c4) <img src=x onerror=alert(1)>(f) <script>alert(2)</script>(g) x\"y'(h)");
+    auto result =
+        render("%%\n(c4) <img src=x onerror=alert(1)>(f) <script>alert(2)</script>(g) x\"y'(h)");
     ASSERT_EQ(result.status, Status::drawn) << result.shown;
     EXPECT_EQ(result.svg.find("<img"), std::string::npos);
     EXPECT_EQ(result.svg.find("<script"), std::string::npos);
@@ -112,9 +117,11 @@ TEST(PreviewRender, InitialSizeFollowsTheHeaderAndTheUsersScale) {
         settings.dropCapScale = c.scale;
         auto result = render(std::string(c.header) + "%%\n(c4) Al(f)le(g)", settings);
         ASSERT_EQ(result.status, Status::drawn);
-        EXPECT_NE(result.svg.find(std::string(".dropCap{fill:#000000;font-family:'Garamond', serif;font-size:") +
-                                  c.size),
-                  std::string::npos)
+        EXPECT_NE(
+            result.svg.find(
+                std::string(".dropCap{fill:#000000;font-family:'Garamond', serif;font-size:") +
+                c.size),
+            std::string::npos)
             << c.header << " x" << c.scale;
     }
 }
@@ -130,7 +137,8 @@ TEST(PreviewRender, ColoursFollowTheSettingsAndDarkMode) {
         EXPECT_EQ(attributeOfClass(result.svg, "dropCap", "fill"), "#0000ff");
     }
     UserSettings defaults;
-    EXPECT_EQ(attributeOfClass(render(sample(), defaults, 800, true).svg, "dropCap", "fill"), "#ffffff");
+    EXPECT_EQ(attributeOfClass(render(sample(), defaults, 800, true).svg, "dropCap", "fill"),
+              "#ffffff");
 }
 
 } // namespace
