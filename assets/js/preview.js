@@ -50,20 +50,23 @@ function failure(logHeading, prefix, message) {
     return paragraph('preview-message-error', prefix + message);
 }
 
-// Removes what could run script from a parsed drawing before it joins the
-// page. The engine escapes every text it writes, so this only guards against
-// a fault elsewhere turning user text into markup.
-function stripActiveContent(root) {
-    for (const el of [root, ...root.querySelectorAll('*')]) {
-        if (el.localName === 'script' || el.localName === 'foreignObject') {
-            el.remove();
-            continue;
-        }
-        for (const attr of [...el.attributes]) {
-            const name = attr.localName.toLowerCase();
-            const scriptLink = name === 'href' && /^\s*javascript:/i.test(attr.value);
-            if (name.startsWith('on') || scriptLink) el.removeAttributeNode(attr);
-        }
+// What could run script in a parsed drawing: event attributes, elements that
+// run or embed content, and javascript: links. The engine escapes every text
+// it writes, so this only guards against a fault elsewhere turning user text
+// into markup; one XPath query keeps the guard cheap on every keystroke.
+const ACTIVE_CONTENT =
+    "//@*[starts-with(translate(local-name(), 'ON', 'on'), 'on')]" +
+    " | //*[local-name()='script' or local-name()='foreignObject' or local-name()='iframe']" +
+    " | //@*[local-name()='href' and starts-with(translate(normalize-space(.)," +
+    " 'JAVSCRIPT', 'javscript'), 'javascript:')]";
+
+// Removes that content from a parsed document before it joins the page.
+export function stripActiveContent(doc) {
+    const found = doc.evaluate(ACTIVE_CONTENT, doc, null, XPathResult.ORDERED_NODE_SNAPSHOT_TYPE, null);
+    for (let i = 0; i < found.snapshotLength; i += 1) {
+        const node = found.snapshotItem(i);
+        if (node.nodeType === Node.ATTRIBUTE_NODE) node.ownerElement?.removeAttributeNode(node);
+        else node.remove();
     }
 }
 
@@ -81,7 +84,7 @@ function importDrawing(svgText) {
     if (source.namespaceURI !== SVG_NS || source.localName !== 'svg') {
         throw new Error("la radice del disegno non è un elemento svg");
     }
-    stripActiveContent(source);
+    stripActiveContent(doc);
     return document.importNode(source, true);
 }
 

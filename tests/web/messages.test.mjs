@@ -122,3 +122,24 @@ test('markup in the lyrics and the titles stays text', async (t) => {
   assert.equal(state.dialog, '<img src=x onerror="window. __pwned=1"> <script>window. __pwned=2</script> <svg onload="window. __pwned=3">');
   assertNoPageErrors(page);
 });
+
+test('the guard removes what could run script from a parsed drawing', async (t) => {
+  const page = await pageFor(t, shared);
+  const kept = await page.evaluate(async () => {
+    const { stripActiveContent } = await import('./js/preview.js');
+    const svg =
+      '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" onload="x()">' +
+      '<g ONCLICK="x()"><use xlink:href="#PunctumQuadratum" x="1"/><script>x()</script></g>' +
+      '<a href=" JavaScript:x()"><text class="lyric">ok</text></a><foreignObject/>' +
+      '<a xlink:href="https://example.org/"/></svg>';
+    const doc = new DOMParser().parseFromString(svg, 'image/svg+xml');
+    stripActiveContent(doc);
+    return new XMLSerializer().serializeToString(doc.documentElement);
+  });
+  assert.equal(
+    kept,
+    '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink">' +
+      '<g><use xlink:href="#PunctumQuadratum" x="1"/></g><a><text class="lyric">ok</text></a>' +
+      '<a xlink:href="https://example.org/"/></svg>',
+  );
+});
