@@ -17,8 +17,8 @@ public:
     static std::string filter(std::string_view gabc);
 
     // The lines the filter keeps, trimmed: the header's "annotation:" and
-    // "initial-style:" lines (everything when there is no "%%" line), and the
-    // body's non-empty lines other than "%%".
+    // "initial-style:" lines (all of the text's such lines when it has no
+    // "%%" line), and the body's non-empty lines other than "%%".
     struct KeptLines {
         std::vector<std::string_view> header;
         std::vector<std::string_view> body;

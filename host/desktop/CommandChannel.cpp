@@ -98,7 +98,14 @@ CommandChannel::~CommandChannel() {
 gboolean CommandChannel::onMessage(WebKitUserContentManager*, JSCValue* message,
                                    WebKitScriptMessageReply* reply, gpointer self) {
     auto* channel = static_cast<CommandChannel*>(self);
-    channel->dispatch(message, ScriptReply(reply, jsc_value_get_context(message)));
+    // An exception must not unwind through the toolkit's signal emission
+    // (that ends the process without a word). A reply left unanswered by it
+    // rejects the page's promise when it is destroyed.
+    try {
+        channel->dispatch(message, ScriptReply(reply, jsc_value_get_context(message)));
+    } catch (const std::exception& error) {
+        g_warning("Neumora: comando non eseguito: %s", error.what());
+    }
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include "PageScripts.h"
 
 #include <exception>
+#include <string>
 
 namespace neumora {
 
@@ -55,7 +56,7 @@ int HostApplication::runLoop() {
     // The process takes no command-line arguments: none are handed on.
     int status = g_application_run(G_APPLICATION(application_), 0, nullptr);
     if (fatalError_) throw FatalError(*fatalError_);
-    if (status != 0) return status;
+    if (status != 0) throw FatalError("il ciclo degli eventi è terminato con lo stato " + std::to_string(status));
     return selfTest_ ? selfTest_->exitStatus() : 0;
 }
 

@@ -2,6 +2,9 @@
 
 #include "AssetScheme.h"
 #include "HostConfig.h"
+#include "UrlPolicy.h"
+
+#include <string>
 
 namespace neumora {
 
@@ -38,6 +41,7 @@ MainWindow::MainWindow(GtkApplication* application, Setup setup)
     webkit_settings_set_user_agent_with_application_details(settings, AppIdentity::productName,
                                                             AppIdentity::version);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
 
     window_ = GTK_WINDOW(gtk_application_window_new(application));
     gtk_widget_set_name(GTK_WIDGET(window_), MainWindowSettings::label);
@@ -78,6 +82,31 @@ void MainWindow::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminat
                           ? "il processo della pagina ha superato il limite di memoria"
                           : "il processo della pagina si è interrotto";
     if (window->onFatalError_) window->onFatalError_(why);
+}
+
+// The window shows the editor and nothing else: a link or a file dropped on
+// it must not take the page away, and the user's text with it. An address
+// the host may open, followed by the user's own gesture, goes to the
+// system's handler instead.
+gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                    WebKitPolicyDecisionType type, gpointer self) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const std::string own = std::string(MainWindowSettings::scheme) + ":";
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri &&
+        (g_str_has_prefix(uri, own.c_str()) || g_str_has_prefix(uri, "about:"))) {
+        return FALSE;
+    }
+    webkit_policy_decision_ignore(decision);
+    if (uri && webkit_navigation_action_is_user_gesture(action)) {
+        if (std::optional<std::string> openable = UrlPolicy::openable(uri)) {
+            auto* window = static_cast<MainWindow*>(self);
+            gtk_show_uri(window->window_, openable->c_str(), GDK_CURRENT_TIME);
+        }
+    }
+    return TRUE;
 }
 
 } // namespace neumora

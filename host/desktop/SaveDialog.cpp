@@ -60,7 +60,8 @@ GtkFileFilter* filterFor(const SaveRequest& request) {
 void SaveDialog::run(GtkWindow* parent, SaveRequest request, ScriptReply reply) {
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
         "Salva file", parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Salva", "_Annulla");
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+    // Not modal: the editor stays usable while the dialog is open.
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), FALSE);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     if (!request.name.empty()) gtk_file_chooser_set_current_name(chooser, request.name.c_str());
     GtkFileFilter* filter = filterFor(request);

@@ -15,6 +15,7 @@ namespace {
 constexpr guint pollIntervalMs = 25;
 constexpr guint timeoutSeconds = 45;
 constexpr guint exportTimeoutSeconds = 30;
+constexpr guint navigationSettleMs = 700;
 
 constexpr const char* drawnExpression = "Boolean(window.neumora && window.neumora.renderCount > 0)";
 
@@ -246,8 +247,34 @@ void SelfTest::exportChant() {
 }
 
 gboolean SelfTest::onExported(gpointer self) {
-    static_cast<SelfTest*>(self)->finish();
+    auto* test = static_cast<SelfTest*>(self);
+    test->exporting_ = false;
+    if (test->exportTimeoutSource_) g_source_remove(test->exportTimeoutSource_);
+    test->exportTimeoutSource_ = 0;
+    // A page that asks to leave for another address stays where it is.
+    webkit_web_view_evaluate_javascript(test->window_->view(), "location.assign(URL.createObjectURL(new Blob(['<p>away</p>'], {type: 'text/html'}))); true",
+                                        -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    g_timeout_add(navigationSettleMs, onNavigationSettled, test);
     return G_SOURCE_REMOVE;
+}
+
+gboolean SelfTest::onNavigationSettled(gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    webkit_web_view_evaluate_javascript(test->window_->view(), "JSON.stringify(location.href)", -1, nullptr,
+                                        nullptr, nullptr, onLocationRead, test);
+    return G_SOURCE_REMOVE;
+}
+
+void SelfTest::onLocationRead(GObject* view, GAsyncResult* result, gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+    if (value && jsc_value_is_string(value)) {
+        char* text = jsc_value_to_string(value);
+        test->afterNavigationJson_ = text;
+        g_free(text);
+    }
+    if (value) g_object_unref(value);
+    test->finish();
 }
 
 gboolean SelfTest::onExportTimeout(gpointer self) {
@@ -321,7 +348,8 @@ void SelfTest::writeReport() const {
             << ", \"bytes\": " << file.bytes << ", \"width\": " << file.width
             << ", \"height\": " << file.height << "}";
     }
-    out << "],\n  \"alerts\": " << jsonList(alerts_) << "\n}\n";
+    out << "],\n  \"alerts\": " << jsonList(alerts_)
+        << ",\n  \"locationAfterNavigation\": " << afterNavigationJson_ << "\n}\n";
     std::ofstream file(reportPath_, std::ios::trunc);
     file << out.str();
 }

@@ -23,6 +23,9 @@ namespace neumora {
 //   - clicks "PNG (Ritagliato)" and records what the page asks to save,
 //     through the real export code and the real channel (the file is kept
 //     at the report's path + "." + its name);
+//   - sends the page to another address (a page of its own making) and
+//     records where it is after
+//     that (it must stay on the editor);
 //   - closes the window, so the process ends with status 0.
 // In this mode openUrl records the address instead of launching anything,
 // saveFile records the file instead of asking where to put it, and the
@@ -85,6 +88,7 @@ private:
     std::vector<std::string> alerts_;
     bool exporting_ = false;
     guint exportTimeoutSource_ = 0;
+    std::string afterNavigationJson_ = "null";
 
     static gboolean onPoll(gpointer self);
     static gboolean onTimeout(gpointer self);
@@ -97,6 +101,8 @@ private:
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static gboolean onExportTimeout(gpointer self);
     static gboolean onExported(gpointer self);
+    static gboolean onNavigationSettled(gpointer self);
+    static void onLocationRead(GObject* view, GAsyncResult* result, gpointer self);
     void exportChant();
 
     void probe();

@@ -85,6 +85,8 @@ const png = (report.exports || [])[0];
 check(png && png.name === 'canto-ritagliato.png', `the PNG export saved ${JSON.stringify(report.exports)}`);
 check(png && png.width > 500 && png.height > 200, `the exported PNG is ${png && png.width}x${png && png.height}`);
 check(same(report.alerts, []), `the page alerted ${JSON.stringify(report.alerts)}`);
+check(report.locationAfterNavigation === 'neumora://app/transcriber.html',
+  `sent elsewhere, the page went to ${report.locationAfterNavigation}`);
 
 console.log(`host smoke test: start-up to first drawing ${report.startupToFirstDrawingMs} ms; ` +
   `window ${report.windowWidth}x${report.windowHeight}; ${page.svgTextCount} svg texts; ` +
