@@ -406,3 +406,32 @@ test('in the desktop window files go to the host\'s save dialog; cancelling is s
   assert.deepEqual(await page.evaluate(pageState), before);
   assertNoPageErrors(page);
 });
+
+test('print colours: staff lines, ledger lines and bars in the staff colour, white turned black', async (t) => {
+  const page = await pageFor(t, shared);
+  // Notes above and below the staff draw ledger lines.
+  await afterRender(page, () => setEditorText(page, '%%\n(c4) Al(m)le(b)lú(m)ia.(d) (::)'));
+  // [staff colour, dark mode, expected colour of the staff's lines]
+  const cases = [
+    ['#ff0000', false, '#ff0000'],
+    ['#ffffff', true, '#000000'],
+  ];
+  for (const [colour, dark, expected] of cases) {
+    await afterRender(page, () => setControl(page, 'inputStaffColor', colour, 'change'));
+    if (dark) await afterRender(page, () => setControl(page, 'dark-mode-toggle', true, 'change'));
+    const colours = await page.evaluate(async () => {
+      const { createSafeWrapper, shownDrawing } = await import('./js/export/wrapper.js');
+      const { wrapper } = createSafeWrapper(shownDrawing(), 0, true);
+      const values = (selector, attribute) =>
+        [...new Set([...wrapper.querySelectorAll(selector)].map((el) => el.getAttribute(attribute)))];
+      return {
+        staff: values('line.staffLine', 'stroke'),
+        ledger: values('line.ledgerLine', 'stroke'),
+        bars: values('rect.dividerLine', 'fill'),
+        notes: values('path', 'fill'),
+      };
+    });
+    assert.deepEqual(colours, { staff: [expected], ledger: [expected], bars: [expected], notes: ['#000000'] }, colour);
+  }
+  assertNoPageErrors(page);
+});

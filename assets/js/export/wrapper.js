@@ -127,7 +127,8 @@ export function applyPrintColors(svg) {
             blackenWhite(el);
             continue;
         }
-        if (el.localName === 'line' && classes.contains('staffLine')) {
+        // Ledger lines extend the staff: they take its colour too.
+        if (el.localName === 'line' && (classes.contains('staffLine') || classes.contains('ledgerLine'))) {
             el.setAttribute('stroke', staff);
         } else if (el.localName === 'rect' && classes.contains('dividerLine')) {
             el.setAttribute('fill', staff);
