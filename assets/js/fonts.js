@@ -31,7 +31,19 @@ export function loadCurrentFaces() {
     return Promise.all([loadFaces(chantFont()), loadFaces(userSettings.font)]).then(() => undefined);
 }
 
-// Calls redraw() each time the document finishes loading faces.
+// The family names of a CSS family list, unquoted and lower-cased.
+function familyNames(list) {
+    return (list || '').split(',').map((name) => name.trim().replace(/^(['"])(.*)\1$/, '$2').toLowerCase());
+}
+
+// Calls redraw() each time the document finishes loading faces the drawing
+// is measured or shown in; the page's own faces (dialogs, labels) loading
+// later change nothing in it.
 export function redrawWhenFacesLoad(redraw) {
-    if (document.fonts) document.fonts.addEventListener('loadingdone', () => redraw());
+    if (!document.fonts) return;
+    document.fonts.addEventListener('loadingdone', (event) => {
+        const used = new Set([...familyNames(chantFont()), ...familyNames(userSettings.font)]);
+        const faces = event.fontfaces || [];
+        if (faces.some((face) => used.has(familyNames(face.family)[0]))) redraw();
+    });
 }

@@ -85,7 +85,8 @@ function importDrawing(svgText) {
         throw new Error("la radice del disegno non è un elemento svg");
     }
     stripActiveContent(doc);
-    return document.importNode(source, true);
+    // Adopted, not copied: the parsed document is thrown away anyway.
+    return document.adoptNode(source);
 }
 
 // The supertitle, title and subtitle, or null when all are empty.
