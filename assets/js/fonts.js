@@ -31,10 +31,17 @@ export function loadCurrentFaces() {
     return Promise.all([loadFaces(chantFont()), loadFaces(userSettings.font)]).then(() => undefined);
 }
 
-// The family names of a CSS family list, unquoted and lower-cased.
-function familyNames(list) {
-    return (list || '').split(',').map((name) => name.trim().replace(/^(['"])(.*)\1$/, '$2').toLowerCase());
+// A family name as written in a list, without its quotes.
+export function unquote(name) {
+    return name.trim().replace(/^(['"])(.*)\1$/, '$2').trim();
 }
+
+// The family names of a CSS family list, unquoted.
+export function familyNames(list) {
+    return (list || '').split(',').map(unquote).filter((name) => name !== '');
+}
+
+const lowerCase = (names) => names.map((name) => name.toLowerCase());
 
 // Calls redraw() each time the document finishes loading faces the drawing
 // is measured or shown in; the page's own faces (dialogs, labels) loading
@@ -42,8 +49,8 @@ function familyNames(list) {
 export function redrawWhenFacesLoad(redraw) {
     if (!document.fonts) return;
     document.fonts.addEventListener('loadingdone', (event) => {
-        const used = new Set([...familyNames(chantFont()), ...familyNames(userSettings.font)]);
+        const used = new Set(lowerCase([...familyNames(chantFont()), ...familyNames(userSettings.font)]));
         const faces = event.fontfaces || [];
-        if (faces.some((face) => used.has(familyNames(face.family)[0]))) redraw();
+        if (faces.some((face) => used.has(unquote(face.family).toLowerCase()))) redraw();
     });
 }

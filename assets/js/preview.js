@@ -8,9 +8,6 @@ import { chantFont } from './fonts.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 
-// Size of a drawing whose root carries no width or height.
-const FALLBACK_WIDTH = 714;
-const FALLBACK_HEIGHT = 952;
 
 const RENDER_ERROR_PREFIX = 'Errore nel rendering del GABC: ';
 const DRAWING_ERROR_PREFIX = "Errore nella creazione dell'SVG: ";
@@ -108,17 +105,11 @@ function titleBlock() {
     return block;
 }
 
-function numberAttribute(el, name, fallback) {
-    const value = parseFloat(el.getAttribute(name));
-    return Number.isFinite(value) ? value : fallback;
-}
-
-// A box of the drawing's shown size holding the drawing at its laid-out size,
+// A box of the drawing's shown size holding the drawing at its laid-out size
+// w x h (the engine's reading of the root's size, with its fallbacks),
 // scaled about its top-left corner.
-function scaledWrapper(root) {
+function scaledWrapper(root, w, h) {
     const scale = userSettings.scale;
-    const w = numberAttribute(root, 'width', FALLBACK_WIDTH);
-    const h = numberAttribute(root, 'height', FALLBACK_HEIGHT);
     const box = document.createElement('div');
     box.className = 'preview-scaler';
     box.style.width = `${w * scale}px`;
@@ -130,12 +121,12 @@ function scaledWrapper(root) {
     return box;
 }
 
-function drawnNodes(svgText) {
-    const root = importDrawing(svgText);
+function drawnNodes({ svg, width, height }) {
+    const root = importDrawing(svg);
     const nodes = [];
     const titles = titleBlock();
     if (titles) nodes.push(titles);
-    nodes.push(scaledWrapper(root));
+    nodes.push(scaledWrapper(root, width, height));
     return nodes;
 }
 
@@ -153,7 +144,7 @@ function renderNodes(containerWidth) {
     switch (result.status) {
     case 'drawn':
         try {
-            return drawnNodes(result.svg);
+            return drawnNodes(result);
         } catch (error) {
             return [failure('Errore creazione SVG:', DRAWING_ERROR_PREFIX, messageOf(error))];
         }

@@ -6,17 +6,11 @@
 // file.
 
 import { SVG_NS } from './wrapper.js';
+import { familyNames, unquote } from '../fonts.js';
 
 // Face files already read, by address: promises of data: addresses.
 const fileCache = new Map();
 
-function unquote(name) {
-    return name.trim().replace(/^(['"])(.*)\1$/, '$2').trim();
-}
-
-export function familyNames(list) {
-    return (list || '').split(',').map(unquote).filter((name) => name !== '');
-}
 
 function numericWeight(weight) {
     if (weight === 'bold' || weight === 'bolder') return 700;
