@@ -4,7 +4,7 @@
 #include "core/Step.h"
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
-#include "notation/Accidental.h"
+#include "model/Accidental.h"
 
 #include <algorithm>
 #include <cmath>

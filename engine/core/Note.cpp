@@ -3,11 +3,11 @@
 #include "drawing/AboveLinesText.h"
 #include "drawing/ChoralSign.h"
 #include "drawing/GlyphVisualizer.h"
-#include "notation/Accent.h"
-#include "notation/BracePoint.h"
-#include "notation/HorizontalEpisema.h"
-#include "notation/Ictus.h"
-#include "notation/Mora.h"
+#include "model/Accent.h"
+#include "model/BracePoint.h"
+#include "model/HorizontalEpisema.h"
+#include "model/Ictus.h"
+#include "model/Mora.h"
 
 #include <stdexcept>
 

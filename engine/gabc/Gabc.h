@@ -4,7 +4,7 @@
 #include "core/Pitch.h"
 #include "core/TrailingSpace.h"
 #include "drawing/LyricType.h"
-#include "notation/BracePoint.h"
+#include "model/BracePoint.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 #include "drawing/AboveLinesText.h"
 #include "drawing/ChoralSign.h"
 #include "gabc/Gabc.h"
-#include "notation/BracePoint.h"
+#include "model/BracePoint.h"
 
 #include <optional>
 

@@ -3,11 +3,11 @@
 #include "core/Clef.h"
 #include "core/Note.h"
 #include "gabc/Gabc.h"
-#include "notation/Accent.h"
-#include "notation/BracePoint.h"
-#include "notation/HorizontalEpisema.h"
-#include "notation/Ictus.h"
-#include "notation/Mora.h"
+#include "model/Accent.h"
+#include "model/BracePoint.h"
+#include "model/HorizontalEpisema.h"
+#include "model/Ictus.h"
+#include "model/Mora.h"
 
 namespace neumora {
 

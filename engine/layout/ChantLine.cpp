@@ -3,8 +3,8 @@
 #include "core/Clef.h"
 #include "drawing/BraceVisualizer.h"
 #include "layout/ChantScore.h"
-#include "notation/BracePoint.h"
-#include "notation/Custos.h"
+#include "model/BracePoint.h"
+#include "model/Custos.h"
 
 namespace neumora {
 

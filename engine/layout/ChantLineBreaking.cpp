@@ -6,8 +6,8 @@
 #include "layout/ChantLineFillState.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
-#include "notation/Custos.h"
-#include "notation/Neume.h"
+#include "model/Custos.h"
+#include "model/Neume.h"
 
 #include <algorithm>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "drawing/ChantContext.h"
 #include "drawing/DropCap.h"
 #include "layout/ChantScore.h"
-#include "notation/Custos.h"
+#include "model/Custos.h"
 
 namespace neumora {
 

@@ -9,7 +9,7 @@
 #include "layout/ChantLineFillState.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
-#include "notation/Custos.h"
+#include "model/Custos.h"
 
 #include <algorithm>
 

@@ -12,10 +12,10 @@
 #include "drawing/TranslationText.h"
 #include "layout/ChantScore.h"
 #include "layout/EpisemaRun.h"
-#include "notation/BracePoint.h"
-#include "notation/Custos.h"
-#include "notation/HorizontalEpisema.h"
-#include "notation/Neume.h"
+#include "model/BracePoint.h"
+#include "model/Custos.h"
+#include "model/HorizontalEpisema.h"
+#include "model/Neume.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "drawing/Lyric.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
-#include "notation/Custos.h"
+#include "model/Custos.h"
 
 #include <algorithm>
 #include <cmath>

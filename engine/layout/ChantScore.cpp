@@ -13,7 +13,7 @@
 #include "drawing/TextLeftRight.h"
 #include "drawing/Titles.h"
 #include "layout/ChantLine.h"
-#include "notation/Neume.h"
+#include "model/Neume.h"
 
 namespace neumora {
 

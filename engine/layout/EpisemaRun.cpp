@@ -3,8 +3,8 @@
 #include "core/Note.h"
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
-#include "notation/HorizontalEpisema.h"
-#include "notation/Neume.h"
+#include "model/HorizontalEpisema.h"
+#include "model/Neume.h"
 
 #include <algorithm>
 

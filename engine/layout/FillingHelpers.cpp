@@ -6,8 +6,8 @@
 #include "drawing/ChantContext.h"
 #include "drawing/Glyph.h"
 #include "drawing/Lyric.h"
-#include "notation/Custos.h"
-#include "notation/DoubleBar.h"
+#include "model/Custos.h"
+#include "model/DoubleBar.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "core/FaClef.h"
 #include "core/Step.h"
 #include "drawing/GlyphVisualizer.h"
-#include "notation/Accidental.h"
+#include "model/Accidental.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/Utf.h"
 #include "drawing/Lyric.h"
 #include "gabc/Gabc.h"
-#include "notation/Neume.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "core/TextOnly.h"
 #include "drawing/AboveLinesText.h"
 #include "gabc/Gabc.h"
-#include "notation/Accidental.h"
-#include "notation/BracePoint.h"
-#include "notation/Custos.h"
-#include "notation/DominicanBar.h"
-#include "notation/Neume.h"
+#include "model/Accidental.h"
+#include "model/BracePoint.h"
+#include "model/Custos.h"
+#include "model/DominicanBar.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

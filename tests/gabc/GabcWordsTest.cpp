@@ -10,7 +10,7 @@
 #include "gabc/Gabc.h"
 #include "gabc/GabcSyllable.h"
 #include "gabc/SyllableTextGroups.h"
-#include "notation/Neume.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

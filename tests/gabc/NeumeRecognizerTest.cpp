@@ -4,8 +4,8 @@
 #include "core/Note.h"
 #include "drawing/AboveLinesText.h"
 #include "gabc/Gabc.h"
-#include "notation/Ictus.h"
-#include "notation/Neume.h"
+#include "model/Ictus.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "gabc/Gabc.h"
 #include "layout/ChantLine.h"
 #include "layout/ChantScore.h"
-#include "notation/Custos.h"
-#include "notation/DoubleBar.h"
-#include "notation/Neume.h"
+#include "model/Custos.h"
+#include "model/DoubleBar.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

@@ -16,10 +16,10 @@
 #include "gabc/Gabc.h"
 #include "layout/ChantLine.h"
 #include "layout/ChantScore.h"
-#include "notation/BracePoint.h"
-#include "notation/Custos.h"
-#include "notation/HorizontalEpisema.h"
-#include "notation/Neume.h"
+#include "model/BracePoint.h"
+#include "model/Custos.h"
+#include "model/HorizontalEpisema.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

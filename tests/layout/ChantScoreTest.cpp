@@ -12,7 +12,7 @@
 #include "gabc/Gabc.h"
 #include "layout/ChantLine.h"
 #include "layout/ChantScore.h"
-#include "notation/Custos.h"
+#include "model/Custos.h"
 
 #include <gtest/gtest.h>
 
