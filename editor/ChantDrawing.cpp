@@ -1,8 +1,8 @@
 #include "ChantDrawing.h"
 
-#include "core/ChantMapping.h"
+#include "model/ChantMapping.h"
 #include "drawing/ChantContext.h"
-#include "drawing/DropCap.h"
+#include "model/DropCap.h"
 #include "gabc/Gabc.h"
 #include "layout/ChantScore.h"
 

@@ -1,7 +1,7 @@
 #include "drawing/ChantContext.h"
 
-#include "core/ChantNotationElement.h"
-#include "core/Clef.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
 #include "core/Latin.h"
 #include "core/NumberFormat.h"
 #include "drawing/Glyph.h"

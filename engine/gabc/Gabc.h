@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ChantMapping.h"
+#include "model/ChantMapping.h"
 #include "core/Pitch.h"
-#include "core/TrailingSpace.h"
-#include "drawing/LyricType.h"
+#include "model/TrailingSpace.h"
+#include "model/LyricType.h"
 #include "model/BracePoint.h"
 
 #include <memory>

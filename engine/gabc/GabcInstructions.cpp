@@ -1,6 +1,6 @@
-#include "core/Note.h"
-#include "drawing/AboveLinesText.h"
-#include "drawing/ChoralSign.h"
+#include "model/Note.h"
+#include "model/AboveLinesText.h"
+#include "model/ChoralSign.h"
 #include "gabc/Gabc.h"
 #include "model/BracePoint.h"
 

@@ -1,7 +1,7 @@
 #include "gabc/GabcNoteReader.h"
 
-#include "core/Clef.h"
-#include "core/Note.h"
+#include "model/Clef.h"
+#include "model/Note.h"
 #include "gabc/Gabc.h"
 #include "model/Accent.h"
 #include "model/BracePoint.h"

@@ -1,7 +1,7 @@
 #include "gabc/NeumeRecognizer.h"
 
-#include "core/Note.h"
-#include "drawing/AboveLinesText.h"
+#include "model/Note.h"
+#include "model/AboveLinesText.h"
 #include "model/Apostropha.h"
 #include "model/Bivirga.h"
 #include "model/Climacus.h"

@@ -1,6 +1,6 @@
 #include "layout/ChantLine.h"
 
-#include "core/Clef.h"
+#include "model/Clef.h"
 #include "drawing/BraceVisualizer.h"
 #include "layout/ChantScore.h"
 #include "model/BracePoint.h"

@@ -1,8 +1,8 @@
 #include "layout/ChantLine.h"
 
-#include "core/ChantNotationElement.h"
+#include "model/ChantNotationElement.h"
 #include "drawing/ChantContext.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "layout/FillingHelpers.h"
 #include "model/Custos.h"
 #include "model/DoubleBar.h"

@@ -1,8 +1,8 @@
 #include "layout/ChantLine.h"
 
-#include "core/Clef.h"
+#include "model/Clef.h"
 #include "drawing/ChantContext.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
 #include "model/Custos.h"

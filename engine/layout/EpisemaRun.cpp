@@ -1,6 +1,6 @@
 #include "layout/EpisemaRun.h"
 
-#include "core/Note.h"
+#include "model/Note.h"
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
 #include "model/HorizontalEpisema.h"

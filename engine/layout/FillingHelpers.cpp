@@ -1,11 +1,11 @@
 #include "layout/FillingHelpers.h"
 
-#include "core/ChantLineBreak.h"
-#include "core/ChantNotationElement.h"
-#include "core/TextOnly.h"
+#include "model/ChantLineBreak.h"
+#include "model/ChantNotationElement.h"
+#include "model/TextOnly.h"
 #include "drawing/ChantContext.h"
 #include "drawing/Glyph.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "model/Custos.h"
 #include "model/DoubleBar.h"
 

@@ -1,6 +1,6 @@
 #include "model/Accent.h"
 
-#include "core/Note.h"
+#include "model/Note.h"
 
 #include <algorithm>
 

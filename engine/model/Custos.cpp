@@ -1,6 +1,6 @@
 #include "model/Custos.h"
 
-#include "core/Clef.h"
+#include "model/Clef.h"
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
 #include "model/Neume.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ChantNotationElement.h"
+#include "model/ChantNotationElement.h"
 #include "drawing/GlyphCode.h"
 
 namespace neumora {

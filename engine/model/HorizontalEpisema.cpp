@@ -1,6 +1,6 @@
 #include "model/HorizontalEpisema.h"
 
-#include "core/Note.h"
+#include "model/Note.h"
 #include "drawing/GlyphVisualizer.h"
 #include "model/Neume.h"
 

@@ -1,6 +1,6 @@
 #include "model/Ictus.h"
 
-#include "core/Note.h"
+#include "model/Note.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Neume.h"
 

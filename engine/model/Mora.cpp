@@ -1,6 +1,6 @@
 #include "model/Mora.h"
 
-#include "core/Note.h"
+#include "model/Note.h"
 #include "model/Neume.h"
 
 #include <cmath>

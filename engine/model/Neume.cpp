@@ -1,6 +1,6 @@
 #include "model/Neume.h"
 
-#include "drawing/ChoralSign.h"
+#include "model/ChoralSign.h"
 #include "model/Accent.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"

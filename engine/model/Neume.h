@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ChantNotationElement.h"
-#include "core/Note.h"
+#include "model/ChantNotationElement.h"
+#include "model/Note.h"
 #include "drawing/ChantContext.h"
 #include "model/NeumeBuilder.h"
 

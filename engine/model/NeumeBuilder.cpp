@@ -1,6 +1,6 @@
 #include "model/NeumeBuilder.h"
 
-#include "core/Note.h"
+#include "model/Note.h"
 #include "drawing/ChantContext.h"
 #include "drawing/Glyph.h"
 #include "drawing/GlyphVisualizer.h"

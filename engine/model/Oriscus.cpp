@@ -1,6 +1,6 @@
 #include "model/Oriscus.h"
 
-#include "core/Clef.h"
+#include "model/Clef.h"
 
 namespace neumora {
 

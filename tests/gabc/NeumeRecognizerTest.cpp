@@ -1,8 +1,8 @@
 #include "PreviewContext.h"
 
-#include "core/Clef.h"
-#include "core/Note.h"
-#include "drawing/AboveLinesText.h"
+#include "model/Clef.h"
+#include "model/Note.h"
+#include "model/AboveLinesText.h"
 #include "gabc/Gabc.h"
 #include "model/Ictus.h"
 #include "model/Neume.h"

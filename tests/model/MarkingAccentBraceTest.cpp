@@ -1,5 +1,5 @@
 #include "PreviewContext.h"
-#include "core/Note.h"
+#include "model/Note.h"
 #include "model/Accent.h"
 #include "model/BracePoint.h"
 #include "model/Punctum.h"

@@ -1,6 +1,6 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
-#include "core/Note.h"
+#include "model/Note.h"
 #include "model/Mora.h"
 #include "model/Punctum.h"
 

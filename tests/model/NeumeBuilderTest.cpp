@@ -1,7 +1,7 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 
-#include "drawing/ChoralSign.h"
+#include "model/ChoralSign.h"
 #include "drawing/Glyph.h"
 #include "drawing/LineaVisualizer.h"
 #include "drawing/NeumeLineVisualizer.h"

@@ -1,7 +1,7 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 
-#include "core/Clef.h"
+#include "model/Clef.h"
 #include "drawing/Glyph.h"
 #include "drawing/NeumeLineVisualizer.h"
 #include "drawing/VirgaLineVisualizer.h"

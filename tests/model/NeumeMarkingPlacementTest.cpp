@@ -1,7 +1,7 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 
-#include "drawing/ChoralSign.h"
+#include "model/ChoralSign.h"
 #include "model/Apostropha.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"

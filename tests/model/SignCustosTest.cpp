@@ -1,6 +1,6 @@
 #include "PreviewContext.h"
-#include "core/Clef.h"
-#include "core/Note.h"
+#include "model/Clef.h"
+#include "model/Note.h"
 #include "drawing/GlyphVisualizer.h"
 #include "model/Custos.h"
 #include "model/FullBar.h"
