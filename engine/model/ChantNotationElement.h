@@ -100,4 +100,8 @@ private:
     std::vector<std::unique_ptr<ChantLayoutElement>> ownedVisualizers_;
 };
 
+// The first neume after the notation being laid out that takes width; null
+// when there is none.
+ChantNotationElement* findNextNeume(const ChantContext& ctxt);
+
 } // namespace neumora

@@ -23,7 +23,7 @@ void Custos::resetDependencies() {
 void Custos::performLayout(ChantContext& ctxt) {
     ChantNotationElement::performLayout(ctxt);
     if (automatic) {
-        auto* next = static_cast<Neume*>(ctxt.findNextNeume());
+        auto* next = static_cast<Neume*>(findNextNeume(ctxt));
         if (next && !next->notes.empty() && next->notes.front()->pitch && ctxt.activeClef)
             staffPosition = ctxt.activeClef->pitchToStaffPosition(*next->notes.front()->pitch);
         // A clef change can put the next pitch far off the staff.

@@ -17,7 +17,7 @@ GlyphCode Oriscus::glyphFor(const ChantContext& ctxt) const {
     if (n.hasModifier(NoteShapeModifiers::Ascending)) return GlyphCode::OriscusAsc;
     if (n.hasModifier(NoteShapeModifiers::Descending)) return GlyphCode::OriscusDes;
 
-    auto* next = dynamic_cast<Neume*>(ctxt.findNextNeume());
+    auto* next = dynamic_cast<Neume*>(findNextNeume(ctxt));
     if (!next || next->notes.empty()) return GlyphCode::OriscusDes;
     const Note& following = *next->notes.front();
     // The next neume may stand under another clef: compare by pitch where
