@@ -1,4 +1,4 @@
-#include "ChantDrawing.h"
+#include "Engine.h"
 
 #include "model/ChantMapping.h"
 #include "drawing/ChantContext.h"

@@ -23,8 +23,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The engine's part of a render: read the GABC, lay out a score with an
-// initial letter at the given width, and draw it.
+// The engine's front door, all that the editor, the page and the renderer
+// need of it: read the GABC, lay out a score with an initial letter at the
+// given width, and draw it, in one call.
 class ChantDrawing {
 public:
     ChantDrawing() = delete;
