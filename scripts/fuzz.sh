@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Runs the engine fuzzer: arbitrary text through the reader and the layout of
-# every element, under the address and undefined-behaviour sanitizers.
-#   scripts/fuzz.sh [SECONDS]        fuzz for SECONDS (default 600)
-#   scripts/fuzz.sh --seeds          run the seeds and the shared chant corpus once
+# Runs the engine fuzzer: arbitrary text through the editor's render cycle
+# (header filter, verse grouping, reader, layout, drawing, touch-ups, writer,
+# XML check) and the lyric extraction, under the address and
+# undefined-behaviour sanitizers.
+#   scripts/fuzz.sh [SECONDS]         fuzz for SECONDS (default 600): short
+#                                     inputs, for crashes and broken drawings
+#   scripts/fuzz.sh --slow [SECONDS]  hunt slow inputs: texts up to 64 KB, and
+#                                     any input that takes over a second (with
+#                                     the sanitizers) is a finding
+#   scripts/fuzz.sh --seeds           run the seeds and the shared chant corpus once
 # Findings are written to build-fuzz/findings/.
 set -uo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -21,6 +27,17 @@ if [ "${1:-}" = "--seeds" ]; then
   exec "$fuzzer" -runs=0 "$seeds" $corpus
 fi
 mkdir -p "$NEUMORA_FUZZ_BUILD/corpus" "$NEUMORA_FUZZ_BUILD/findings"
-exec "$fuzzer" -max_total_time="${1:-600}" -timeout=10 -max_len=4096 -len_control=20 \
+if [ "${1:-}" = "--slow" ]; then
+  # Texts of a real chant's size and beyond: what is quadratic shows itself
+  # as a timeout long before it would hang the editor. Its own corpus, so that
+  # the large inputs do not slow the ordinary mode down.
+  mkdir -p "$NEUMORA_FUZZ_BUILD/corpus-slow"
+  exec "$fuzzer" -max_total_time="${2:-600}" -timeout=1 -max_len=65536 -len_control=0 \
+    -dict="$NEUMORA_ROOT/tests/fuzz/gabc.dict" \
+    -artifact_prefix="$NEUMORA_FUZZ_BUILD/findings/slow-" "$NEUMORA_FUZZ_BUILD/corpus-slow" "$seeds"
+fi
+# Inputs of up to 1 KB hold every construct with room to combine them, and
+# keep a run short enough for a million in a CI-sized slot.
+exec "$fuzzer" -max_total_time="${1:-600}" -timeout=10 -max_len=1024 -len_control=20 \
   -dict="$NEUMORA_ROOT/tests/fuzz/gabc.dict" \
   -artifact_prefix="$NEUMORA_FUZZ_BUILD/findings/" "$NEUMORA_FUZZ_BUILD/corpus" "$seeds"

@@ -110,6 +110,7 @@ void MarkupReader::read(std::u16string_view markup, std::u16string& text,
     runStart_ = 0;
     pendingBreaks_ = 0;
     asteriskGroupOpen_ = false;
+    verbatimSearchFrom_ = noMatch;
 
     // A lone sign is a directive of its own, not markup; the plain text stays
     // empty so that nothing centres on it as on a vowel.
@@ -243,9 +244,8 @@ size_t MarkupReader::loneAsterisk(size_t i) {
     if (!lone) {
         // No partner before the end, or the partner hides in verbatim text.
         size_t star = s_.find(u'*', i + 1);
-        size_t verbatimStart = findIgnoreCase(s_, i + 1, "<v>");
-        lone = star == std::u16string::npos ||
-               (verbatimStart != std::u16string::npos && verbatimStart < star);
+        size_t verbatimStart = nextVerbatimStart(i + 1);
+        lone = star == std::u16string::npos || (verbatimStart != noMatch && verbatimStart < star);
     }
     if (!lone) return noMatch;
     closeCurrentRun(i);
@@ -256,6 +256,18 @@ size_t MarkupReader::loneAsterisk(size_t i) {
         addRun(ctxt_.specialCharText(u'*'), static_cast<int>(i), &ctxt_.asteriskProperties);
     }
     return i + 1;
+}
+
+size_t MarkupReader::nextVerbatimStart(size_t from) {
+    // No "<v>" lies between the last search's start and what it found, so
+    // its answer holds for any position in between.
+    const bool known = verbatimSearchFrom_ != noMatch && from >= verbatimSearchFrom_ &&
+                       (nextVerbatim_ == noMatch || from <= nextVerbatim_);
+    if (!known) {
+        nextVerbatim_ = findIgnoreCase(s_, from, "<v>");
+        verbatimSearchFrom_ = from;
+    }
+    return nextVerbatim_;
 }
 
 size_t MarkupReader::plus(size_t i) {
@@ -356,7 +368,7 @@ size_t MarkupReader::tag(size_t i) {
     std::u16string_view name = std::u16string_view(s_).substr(nameStart, j - nameStart);
     // GABC's own marks of an elision, a "euouae" and an area without line
     // breaks carry no style here, but their tags must not show as text.
-    static constexpr std::string_view tagNames[] = {"b",  "c",  "i",    "u",  "v", "ul",
+    static constexpr std::string_view tagNames[] = {"b",  "c",    "i", "u",  "v",   "ul",
                                                     "sc", "font", "e", "eu", "nlba"};
     bool known = false;
     for (std::string_view t : tagNames)

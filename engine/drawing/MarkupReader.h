@@ -50,6 +50,9 @@ private:
     size_t markupSymbol(size_t i);
     size_t tag(size_t i);
 
+    // The first "<v>" at or after from (npos when none).
+    size_t nextVerbatimStart(size_t from);
+
     void applyGroup(size_t i, std::string name, bool closing, char16_t symbol,
                     PropertyMap attributes);
     void specialSign(size_t i, char16_t c);
@@ -70,6 +73,11 @@ private:
     size_t runStart_ = 0;
     int pendingBreaks_ = 0;
     bool asteriskGroupOpen_ = false;
+    // The last search for "<v>": where it started and what it found. Asked
+    // at growing positions, one search serves every asterisk up to the "<v>"
+    // it found, instead of one scan to the end of the text per asterisk.
+    size_t verbatimSearchFrom_ = noMatch;
+    size_t nextVerbatim_ = noMatch;
 };
 
 } // namespace neumora

@@ -1,6 +1,7 @@
 #include "gabc/SyllableTextGroups.h"
 
-#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace neumora {
 
@@ -15,81 +16,142 @@ bool isLineBreak(char16_t c) {
     return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
 }
 
-struct Match {
-    size_t start = 0;      // of the group
-    size_t innerStart = 0; // of its text
-    size_t innerEnd = 0;
-    size_t end = 0; // after the group
-    bool aboveLines = false;
-};
-
-// Where each search first finds what it looks for, at or after every
-// position of the text, so that trying a place costs no scan.
-class Lookahead {
+// What is left of the text while the groups are taken, with where each of
+// its characters stood as written. Taking a group only shortens the text at
+// the place the search has reached, so the text is copied in as the search
+// needs it and a group is cut from the end of the copy: the search never
+// starts again from the beginning, and no removal moves the rest of the text.
+class Remainder {
 public:
-    explicit Lookahead(const std::u16string& text)
-        : bracketClose_(text.size() + 1, none), altClose_(text.size() + 1, none),
-          lineBreak_(text.size() + 1, none) {
-        for (size_t i = text.size(); i-- > 0;) {
-            bracketClose_[i] = text[i] == u']' ? i : bracketClose_[i + 1];
-            lineBreak_[i] = isLineBreak(text[i]) ? i : lineBreak_[i + 1];
-            altClose_[i] =
-                text.compare(i, altCloseTag.size(), altCloseTag) == 0 ? i : altClose_[i + 1];
-        }
-    }
+    explicit Remainder(std::u16string_view text) : text_(text) {}
 
-    // The closing mark after `from`, when no line break comes first.
-    size_t bracketClose(size_t from) const { return onSameLine(from, bracketClose_[from]); }
-    size_t altClose(size_t from) const { return onSameLine(from, altClose_[from]); }
+    // Copies the text in until the remainder holds `size` characters, or
+    // all of it. False when it holds fewer.
+    bool reach(size_t size) {
+        while (left_.size() < size && next_ < text_.size()) {
+            left_.push_back(text_[next_]);
+            written_.push_back(static_cast<int>(next_++));
+        }
+        return left_.size() >= size;
+    }
+    bool startsWith(size_t p, std::u16string_view what) {
+        return reach(p + what.size()) && std::u16string_view(left_).substr(p, what.size()) == what;
+    }
+    // The closing mark at or after `from`, when no line break comes first.
+    size_t find(size_t from, std::u16string_view close) {
+        for (size_t p = from; reach(p + 1); ++p) {
+            if (isLineBreak(left_[p])) return none;
+            if (left_[p] == close.front() && startsWith(p, close)) return p;
+        }
+        return none;
+    }
+    // Where the character at p stood as written (the text's length past the end).
+    int writtenAt(size_t p) { return reach(p + 1) ? written_[p] : static_cast<int>(text_.size()); }
+    char16_t at(size_t p) { return reach(p + 1) ? left_[p] : 0; }
+    std::u16string_view view(size_t from, size_t to) const {
+        return std::u16string_view(left_).substr(from, to - from);
+    }
+    void erase(size_t from, size_t to) {
+        left_.erase(from, to - from);
+        written_.erase(written_.begin() + static_cast<std::ptrdiff_t>(from),
+                       written_.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    std::u16string take() {
+        reach(static_cast<size_t>(-1));
+        return std::move(left_);
+    }
 
 private:
-    size_t onSameLine(size_t from, size_t close) const {
-        return close != none && lineBreak_[from] >= close ? close : none;
-    }
-
-    std::vector<size_t> bracketClose_, altClose_, lineBreak_;
+    std::u16string_view text_;
+    size_t next_ = 0; // the first character of the text not copied in yet
+    std::u16string left_;
+    std::vector<int> written_;
 };
 
-std::optional<Match> findLeftmost(const std::u16string& text) {
-    const Lookahead ahead(text);
-    for (size_t p = 0; p < text.size(); ++p) {
-        if (text.compare(p, altOpen.size(), altOpen) == 0) {
-            const size_t inner = p + altOpen.size();
-            const size_t close = ahead.altClose(inner);
-            if (close != none) return Match{p, inner, close, close + altCloseTag.size(), true};
-        }
-        if (text[p] != u'[') continue;
-        if (text.compare(p, bracketAltOpen.size(), bracketAltOpen) == 0) {
-            const size_t inner = p + bracketAltOpen.size();
-            const size_t close = ahead.bracketClose(inner);
-            if (close != none) return Match{p, inner, close, close + 1, true};
-        }
-        const size_t close = ahead.bracketClose(p + 1);
-        if (close != none) return Match{p, p + 1, close, close + 1, false};
-    }
-    return std::nullopt;
-}
+// A search for a closing mark that found none: no such mark stands between
+// the two places as written (the second a line break or the text's end).
+// Taking groups only removes characters, so the answer holds for every later
+// search that starts between them, until a removal joins two pieces into a
+// new mark.
+struct NoClose {
+    int from = 1;
+    int to = 0;
+    bool covers(int written) const { return written >= from && written <= to; }
+};
 
 } // namespace
 
 SyllableTextGroups SyllableTextGroups::take(std::u16string_view text) {
     SyllableTextGroups result;
-    result.rest = std::u16string(text);
-    // Where each character of what is left stood in the text as written.
-    std::vector<int> written(text.size());
-    for (size_t i = 0; i < written.size(); ++i)
-        written[i] = static_cast<int>(i);
+    Remainder rest(text);
+    NoClose noAltClose, noBracketClose;
 
-    while (auto match = findLeftmost(result.rest)) {
+    // The closing mark at or after `from`, on the same line; `known` keeps
+    // what a search that found none has crossed.
+    auto findClose = [&](size_t from, std::u16string_view close, NoClose& known) {
+        const int writtenFrom = rest.writtenAt(from);
+        if (known.covers(writtenFrom)) return none;
+        const size_t found = rest.find(from, close);
+        if (found == none) {
+            size_t end = from;
+            while (rest.reach(end + 1) && !isLineBreak(rest.at(end)))
+                ++end;
+            known = NoClose{writtenFrom, rest.writtenAt(end)};
+        }
+        return found;
+    };
+
+    // Takes the leftmost group again and again: a place before the last
+    // group taken held no group then, and can hold one now only where the
+    // removal joined two pieces (an opening mark, at most its length back),
+    // or when the join made a new closing tag for an opening tag further
+    // back on that line, which then is searched again from the line's start.
+    size_t p = 0;
+    while (rest.reach(p + 1)) {
+        size_t start = p, innerStart = 0, innerEnd = none, end = 0;
+        bool aboveLines = false;
+        if (rest.startsWith(p, altOpen)) {
+            innerStart = p + altOpen.size();
+            innerEnd = findClose(innerStart, altCloseTag, noAltClose);
+            end = innerEnd + altCloseTag.size();
+            aboveLines = true;
+        }
+        if (innerEnd == none && rest.at(p) == u'[') {
+            if (rest.startsWith(p, bracketAltOpen)) {
+                innerStart = p + bracketAltOpen.size();
+                innerEnd = findClose(innerStart, u"]", noBracketClose);
+                aboveLines = true;
+            }
+            if (innerEnd == none) {
+                innerStart = p + 1;
+                innerEnd = findClose(innerStart, u"]", noBracketClose);
+                aboveLines = false;
+            }
+            end = innerEnd + 1;
+        }
+        if (innerEnd == none) {
+            ++p;
+            continue;
+        }
+
         Group group;
-        group.aboveLines = match->aboveLines;
-        group.text = result.rest.substr(match->innerStart, match->innerEnd - match->innerStart);
-        group.position = written[match->start] + static_cast<int>(match->innerStart - match->start);
+        group.aboveLines = aboveLines;
+        group.text = std::u16string(rest.view(innerStart, innerEnd));
+        group.position = rest.writtenAt(start) + static_cast<int>(innerStart - start);
         result.groups.push_back(std::move(group));
-        result.rest.erase(match->start, match->end - match->start);
-        written.erase(written.begin() + static_cast<std::ptrdiff_t>(match->start),
-                      written.begin() + static_cast<std::ptrdiff_t>(match->end));
+        rest.erase(start, end);
+
+        p = start >= altOpen.size() ? start - altOpen.size() : 0;
+        bool newCloseTag = false;
+        for (size_t k = p; k < start && !newCloseTag; ++k)
+            newCloseTag = rest.startsWith(k, altCloseTag);
+        if (newCloseTag) {
+            while (p > 0 && !isLineBreak(rest.at(p - 1)))
+                --p;
+            noAltClose = NoClose{};
+        }
     }
+    result.rest = rest.take();
     return result;
 }
 

@@ -32,16 +32,6 @@ int countNotes(const ChantNotationElement* notation) {
     return static_cast<int>(static_cast<const Neume*>(notation)->notes.size());
 }
 
-// Text-only syllables up to the next divider (or the end): a syllable
-// there cannot open a line on its own.
-bool onlyTextFollowsUntilDivider(const std::vector<ChantNotationElement*>& notations, int from) {
-    for (size_t k = static_cast<size_t>(from); k < notations.size(); ++k) {
-        if (notations[k]->isDivider()) return true;
-        if (!isTextOnly(notations[k])) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void ChantLine::endLine(ChantContext& ctxt, FillState& state) {
@@ -65,8 +55,11 @@ void ChantLine::endLine(ChantContext& ctxt, FillState& state) {
         bool mayNotBegin = first->isDivider() || isCustos(first);
         if (isTextOnly(first)) {
             // Every syllable of one run has the same rest of the run after it.
+            // Text-only syllables up to the next divider (or the end): a
+            // syllable there cannot open a line on its own.
             if (!textRunEndsAtBar)
-                textRunEndsAtBar = onlyTextFollowsUntilDivider(notations, next + 1);
+                textRunEndsAtBar =
+                    score->lookAhead(static_cast<size_t>(next + 1)).onlyTextUntilDivider;
             mayNotBegin =
                 *textRunEndsAtBar && lastWithNotes > notationsStartIndex && lastWithNotes < next;
         } else {
@@ -115,14 +108,16 @@ void ChantLine::endLine(ChantContext& ctxt, FillState& state) {
             custos = nullptr;
     }
 
-    // The gap before the custos is a word gap when the next line starts a word.
-    for (int k = notationsStartIndex + numNotationsOnLine; k < state.total; ++k) {
-        const ChantNotationElement* next = notations[static_cast<size_t>(k)];
-        if (next->isClef()) continue;
+    // The gap before the custos is a word gap when the next line starts a
+    // word (its clefs left aside).
+    const int nextNonClef =
+        score->lookAhead(static_cast<size_t>(notationsStartIndex + numNotationsOnLine))
+            .firstNonClef;
+    if (nextNonClef >= 0 && nextNonClef < state.total) {
+        const ChantNotationElement* next = notations[static_cast<size_t>(nextNonClef)];
         const LyricArray::List lyrics = LyricArray::view(next->lyrics);
         const int row = LyricArray::indexOfLyric(lyrics);
         if (row >= 0 && startsWord(lyrics[static_cast<size_t>(row)])) toJustify.push_back(custos);
-        break;
     }
 
     swapEndingCustosAndDivider(ctxt);
@@ -134,7 +129,12 @@ void ChantLine::walkBackFromLineEnd(const ChantContext& ctxt, FillState& state) 
     int restSyllables = 0;
     int restNotes = 0;
     if (lastLineRule) {
-        for (int k = notationsStartIndex + numNotationsOnLine; k < state.total; ++k) {
+        // The rule asks only whether both counts stay under their minimums,
+        // and walking back only adds to them: counting stops once one is met.
+        for (int k = notationsStartIndex + numNotationsOnLine;
+             k < state.total && restSyllables < ctxt.minSyllablesLastLine &&
+             restNotes < ctxt.minNotesLastLine;
+             ++k) {
             const ChantNotationElement* notation = notations[static_cast<size_t>(k)];
             if (hasTextLyrics(*notation)) ++restSyllables;
             restNotes += countNotes(notation);
@@ -230,18 +230,12 @@ void ChantLine::decideJustification(ChantContext& ctxt, const FillState& state) 
 
 void ChantLine::addAutomaticCustos(ChantContext& ctxt) {
     if (custos) return;
-    const auto& notations = score->notations;
-    int neumeIndex = -1;
-    Clef* clefBefore = nullptr;
-    for (size_t k = static_cast<size_t>(notationsStartIndex + numNotationsOnLine);
-         k < notations.size(); ++k) {
-        ChantNotationElement* notation = notations[k];
-        if (notation->isClef()) clefBefore = static_cast<Clef*>(notation);
-        if (notation->isNeume() && !notation->hasNoWidth) {
-            neumeIndex = static_cast<int>(k);
-            break;
-        }
-    }
+    // The next neume and the clef before it, from the score's table: a
+    // search here would run from every line's end across what follows.
+    const ChantScore::LookAhead& ahead =
+        score->lookAhead(static_cast<size_t>(notationsStartIndex + numNotationsOnLine));
+    const int neumeIndex = ahead.neumeIndex;
+    Clef* clefBefore = ahead.clefBefore;
     if (neumeIndex < 0) return;
 
     automaticCustos = std::make_unique<Custos>(true);

@@ -13,6 +13,7 @@
 #include "model/TextLeftRight.h"
 #include "model/Titles.h"
 #include "layout/ChantLine.h"
+#include "layout/FillingHelpers.h"
 #include "model/Neume.h"
 
 namespace neumora {
@@ -123,6 +124,7 @@ void ChantScore::layoutChantLines(ChantContext& ctxt, double width,
     overrideTextLeft = annotation && !dropCap ? makeTextLeftFromAnnotation(ctxt) : nullptr;
     if (titles) titles->textLeftReplacement = overrideTextLeft.get();
     double y = width > 0 && titles ? titles->layoutTitles(ctxt, width) : 0;
+    makeLookAhead();
 
     ctxt.activeClef = startingClef;
     ctxt.notations = &notations;
@@ -146,9 +148,35 @@ void ChantScore::layoutChantLines(ChantContext& ctxt, double width,
     if (finished) finished(*this);
 }
 
+void ChantScore::makeLookAhead() {
+    lookAhead_.assign(notations.size() + 1, LookAhead{});
+    for (size_t k = notations.size(); k-- > 0;) {
+        ChantNotationElement* notation = notations[k];
+        LookAhead& here = lookAhead_[k];
+        here = lookAhead_[k + 1];
+        if (!notation->isClef()) here.firstNonClef = static_cast<int>(k);
+        if (notation->isNeume() && !notation->hasNoWidth) {
+            here.neumeIndex = static_cast<int>(k);
+            here.clefBefore = nullptr;
+        } else if (notation->isClef() && !here.clefBefore) {
+            here.clefBefore = static_cast<Clef*>(notation);
+        }
+        if (notation->isDivider())
+            here.onlyTextUntilDivider = true;
+        else if (!filling::isTextOnly(notation))
+            here.onlyTextUntilDivider = false;
+    }
+}
+
+const ChantScore::LookAhead& ChantScore::lookAhead(size_t index) const {
+    static const LookAhead nothing;
+    return index < lookAhead_.size() ? lookAhead_[index] : nothing;
+}
+
 std::unique_ptr<TextLeftRight> ChantScore::makeTextLeftFromAnnotation(ChantContext& ctxt) const {
     std::vector<const TextElement*> texts;
-    for (auto& line : annotation->annotations) texts.push_back(line.get());
+    for (auto& line : annotation->annotations)
+        texts.push_back(line.get());
     if (titles && titles->textLeft) texts.push_back(titles->textLeft.get());
 
     auto merged = std::make_unique<TextLeftRight>(ctxt, u"", TextLeftRight::Side::Left);
@@ -160,7 +188,8 @@ std::unique_ptr<TextLeftRight> ChantScore::makeTextLeftFromAnnotation(ChantConte
             merged->spans.emplace_back(u" \u2022 ");
             merged->text += u" \u2022 ";
         }
-        for (const TextSpan& span : text->spans) merged->spans.push_back(span.clone());
+        for (const TextSpan& span : text->spans)
+            merged->spans.push_back(span.clone());
         merged->text += text->text;
     }
     return merged;
@@ -185,8 +214,10 @@ SvgNodePtr ChantScore::createSvgNode(ChantContext& ctxt) {
     SvgNodePtr defs = ctxt.defsNode->clone();
     defs->appendChild(ctxt.createStyleNode());
     children.push_back(std::move(defs));
-    children.push_back(titles ? titles->createSvgNode(ctxt) : createNode("g", {{"class", "Titles"}}));
-    for (auto& line : lines) children.push_back(line->createSvgNode(ctxt, 0));
+    children.push_back(titles ? titles->createSvgNode(ctxt)
+                              : createNode("g", {{"class", "Titles"}}));
+    for (auto& line : lines)
+        children.push_back(line->createSvgNode(ctxt, 0));
     std::vector<SvgNodePtr> group;
     group.push_back(createNode("g", {}, std::move(children)));
     return createNode("svg", getSvgProps(ctxt), std::move(group));

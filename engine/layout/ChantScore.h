@@ -59,6 +59,22 @@ public:
     void layoutChantLines(ChantContext& ctxt, double width,
                           const std::function<void(ChantScore&)>& finished = {});
     std::vector<SvgAttribute> getSvgProps(const ChantContext& ctxt) const;
+
+    // What follows notation `index`, for the end of a line placed before it:
+    // every line asks, and a search from each line's end would cross all
+    // the notations after it (a text of bars or clefs without notes).
+    // Valid while the lines are laid out.
+    struct LookAhead {
+        // The first neume that takes room at or after index (-1 when none),
+        // and the last clef between the two: what the automatic custos shows.
+        int neumeIndex = -1;
+        Clef* clefBefore = nullptr;
+        // The first notation at or after index that is not a clef (-1 when none).
+        int firstNonClef = -1;
+        // Only syllables without notes up to the next divider or the end.
+        bool onlyTextUntilDivider = true;
+    };
+    const LookAhead& lookAhead(size_t index) const;
     SvgNodePtr createSvgNode(ChantContext& ctxt);
 
 private:
@@ -69,6 +85,9 @@ private:
     std::unique_ptr<TextLeftRight> makeTextLeftFromAnnotation(ChantContext& ctxt) const;
 
     std::unique_ptr<Clef> defaultStartingClef_;
+    // lookAhead for every index and the end, made once per layout of the lines.
+    std::vector<LookAhead> lookAhead_;
+    void makeLookAhead();
 };
 
 } // namespace neumora

@@ -96,6 +96,11 @@ TEST(SyllableTextGroups, TakesTheLeftmostGroupUntilNoneIsLeft) {
         {"[a\nb]c", "[a\nb]c", {}},
         {"[a\rb]c", "[a\rb]c", {}},
         {"<alt>a\nb</alt>[c]", "<alt>a\nb</alt>", {{false, "c", 15}}},
+        // Taking a group can join what is left into a new one: an opening
+        // tag, or a closing tag for an opening one further back on its line.
+        {"<al[x]t>a</alt>", "", {{false, "x", 4}, {true, "a", 5}}},
+        {"<alt>a</a[x]lt>b", "b", {{false, "x", 10}, {true, "a", 5}}},
+        {"<alt>q\n</a[x]lt>", "<alt>q\n</alt>", {{false, "x", 11}}},
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -107,6 +112,24 @@ TEST(SyllableTextGroups, TakesTheLeftmostGroupUntilNoneIsLeft) {
             EXPECT_EQ(toUtf8(taken.groups[i].text), std::get<1>(c.groups[i])) << i;
             EXPECT_EQ(taken.groups[i].position, std::get<2>(c.groups[i])) << i;
         }
+    }
+}
+
+// Many groups in one syllable, around and between its text: each keeps its
+// own position as written.
+TEST(SyllableTextGroups, TakesEveryGroupOfALongSyllable) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += i % 2 ? "[t]" : "<alt>a</alt>k";
+    auto taken = SyllableTextGroups::take(toUtf16(text));
+    EXPECT_EQ(taken.rest, std::u16string(1000, u'k'));
+    ASSERT_EQ(taken.groups.size(), 2000u);
+    int position = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const bool above = i % 2 == 0;
+        EXPECT_EQ(taken.groups[i].aboveLines, above) << i;
+        EXPECT_EQ(taken.groups[i].position, position + (above ? 5 : 1)) << i;
+        position += above ? 13 : 3;
     }
 }
 
