@@ -1,5 +1,9 @@
 #include "ChantDrawing.h"
 
+#include "HeaderFilter.h"
+#include "core/Utf.h"
+#include "gabc/GabcHeader.h"
+
 #include "core/ChantMapping.h"
 #include "drawing/ChantContext.h"
 #include "drawing/DropCap.h"
@@ -28,7 +32,10 @@ ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16stri
     auto mappings = Gabc::createMappingsFromSource(ctxt, gabc);
     if (mappings.empty()) throw RenderError(noMappingsMessage);
     LayoutStateReset reset{ctxt};
-    ChantScore score(&ctxt, std::move(mappings), true);
+    const size_t headerLength = static_cast<size_t>(GabcHeader::getLength(gabc));
+    const bool initial =
+        HeaderFilter::hasInitial(toUtf8(std::u16string_view(gabc).substr(0, headerLength)));
+    ChantScore score(&ctxt, std::move(mappings), initial);
     score.performLayout(ctxt);
     Result result;
     score.layoutChantLines(ctxt, width, [&](ChantScore& laidOut) {
