@@ -42,7 +42,8 @@ HeaderFilter::KeptLines HeaderFilter::keptLines(std::string_view gabc) {
         if (line == "%%") {
             inBody = true;
         } else if (inBody) {
-            if (!line.empty()) kept.body.push_back(line);
+            // A line that starts with "%" is a comment.
+            if (!line.empty() && line.front() != '%') kept.body.push_back(line);
         } else if (line.starts_with(AnnotationKey) || line.starts_with(InitialStyleKey)) {
             kept.header.push_back(line);
         }
@@ -72,6 +73,45 @@ std::vector<std::string> HeaderFilter::annotations(std::string_view gabc) {
         found.emplace_back(EditorText::trim(value));
     }
     return found;
+}
+
+std::optional<std::string> HeaderFilter::headerValue(std::string_view gabc, std::string_view key) {
+    for (const std::string_view rawLine : EditorText::splitLines(gabc)) {
+        const std::string_view line = EditorText::trim(rawLine);
+        if (line == "%%") break;
+        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ':')
+            continue;
+        std::string_view value = line.substr(key.size() + 1);
+        value = value.substr(0, value.find(';'));
+        return std::string(EditorText::trim(value));
+    }
+    return std::nullopt;
+}
+
+bool HeaderFilter::hasInitial(std::string_view gabc) {
+    const std::optional<std::string> style = headerValue(gabc, "initial-style");
+    return !style || *style != "0";
+}
+
+std::string HeaderFilter::modeAnnotation(std::string_view gabc) {
+    const std::optional<std::string> mode = headerValue(gabc, "mode");
+    if (!mode || mode->empty()) return {};
+    // The mode's number as a roman numeral; anything else as written.
+    static constexpr const char* numerals[] = {"i",   "ii",   "iii", "iv", "v",  "vi",
+                                               "vii", "viii", "ix",  "x",  "xi", "xii"};
+    std::string text = *mode;
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits > 0 && digits <= 2) {
+        const int number = std::stoi(text.substr(0, digits));
+        if (number >= 1 && number <= 12) text = numerals[number - 1] + text.substr(digits);
+    }
+    for (const std::string_view key : {"mode-modifier", "mode-differentia"}) {
+        const std::optional<std::string> more = headerValue(gabc, key);
+        if (more && !more->empty()) text += " " + *more;
+    }
+    return text;
 }
 
 double HeaderFilter::initialSize(std::string_view gabc) {

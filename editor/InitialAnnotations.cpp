@@ -141,18 +141,20 @@ void addAnnotations(SvgNode& root, const SvgNode& initial,
     for (size_t j = 0; j < settings.annotations.size(); ++j) {
         const double baseline =
             capTop + annotationBaselineOffset - (n - 1 - double(j)) * annotationLineHeight;
-        SvgNodePtr text = createNode("text",
-                                     {
-                                         {"x", centre},
-                                         {"y", baseline},
-                                         {"text-anchor", "middle"},
-                                         {"font-family", settings.font},
-                                         {"font-size", annotationFontSize},
-                                         {"fill", settings.rubricColor},
-                                         {"style", "fill: " + settings.rubricColor + ";"},
-                                         {"class", "annotation"},
-                                     },
-                                     settings.annotations[j]);
+        SvgNodePtr text =
+            createNode("text",
+                       {
+                           {"x", centre},
+                           {"y", baseline},
+                           {"text-anchor", "middle"},
+                           {"font-family", settings.font},
+                           {"font-size", annotationFontSize},
+                           {"fill", settings.rubricColor},
+                           {"style", "fill: " + settings.rubricColor + ";" +
+                                         (settings.smallCaps ? " font-variant: small-caps;" : "")},
+                           {"class", "annotation"},
+                       },
+                       settings.annotations[j]);
         root.children.insert(root.children.begin(), std::move(text));
     }
 

@@ -23,6 +23,8 @@ public:
         // font size (the user's initial scale already applied).
         double initialWidth = 0;
         double initialSize = 60;
+        // The mode's numeral stands in small capitals.
+        bool smallCaps = false;
     };
 
     static void apply(SvgNode& root, const Settings& settings);

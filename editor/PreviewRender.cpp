@@ -33,13 +33,19 @@ PreviewRender::Result failure(PreviewRender::Status status, const char* prefix,
 }
 
 // The engine's drawing, corrected the way the editor shows it.
-void touchUp(SvgNode& root, const ChantDrawing::Result& drawing, const std::string& gabc,
-             const UserSettings& settings, bool darkMode) {
+void touchUp(SvgNode& root, const ChantDrawing::Result& drawing, const std::string& text,
+             const std::string& gabc, const UserSettings& settings, bool darkMode) {
     const std::string neumeColor = ContextSetup::neumeColor(darkMode);
     DoubleBarSpacing::adjustDoubleBarSpacing(root);
     ColorCorrection::forceStaffLineColors(root, settings.staffColor, neumeColor);
     InitialAnnotations::Settings initial;
     initial.annotations = HeaderFilter::annotations(gabc);
+    // Without annotations, the books print the mode over the initial.
+    if (initial.annotations.empty()) {
+        std::string mode = HeaderFilter::modeAnnotation(text);
+        if (!mode.empty()) initial.annotations.push_back(std::move(mode));
+        initial.smallCaps = true;
+    }
     initial.font = settings.font;
     initial.rubricColor = settings.rubricColor;
     initial.initialColor = settings.dropCapColor;
@@ -77,7 +83,7 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
 
     try {
         SvgNode& root = *drawing.root;
-        touchUp(root, drawing, gabc, settings, darkMode);
+        touchUp(root, drawing, text, gabc, settings, darkMode);
         result.width = sizeAttribute(root, "width", 714);
         result.height = sizeAttribute(root, "height", 952);
         result.svg = SvgWriter::serialize(root);

@@ -1,6 +1,11 @@
 #include "TextExtraction.h"
 
 #include "EditorText.h"
+#include "core/Utf.h"
+#include "drawing/ChantContext.h"
+#include "drawing/FixedTextMeasurer.h"
+#include "drawing/MarkupReader.h"
+#include "gabc/SyllableTextGroups.h"
 
 namespace neumora {
 
@@ -19,7 +24,7 @@ std::string bodyOf(std::string_view gabc) {
         const std::string_view line = EditorText::trim(rawLine);
         if (line == "%%") {
             inBody = true;
-        } else if (inBody && !line.empty()) {
+        } else if (inBody && !line.empty() && line.front() != '%') {
             body += line;
             body += ' ';
         }
@@ -100,12 +105,31 @@ std::string spaceAfter(std::string_view text, char mark) {
     return out;
 }
 
+// The text as the drawing shows it: without the texts over the staff and
+// the translations, without markup (its signs and special letters as the
+// characters they stand for), without the braces that centre a syllable.
+std::string plainText(const std::string& lyrics) {
+    const SyllableTextGroups groups = SyllableTextGroups::take(toUtf16(lyrics));
+    static const std::shared_ptr<TextMeasurer> measurer = std::make_shared<FixedTextMeasurer>();
+    ChantContext ctxt(measurer);
+    std::u16string text;
+    std::vector<TextSpan> spans;
+    MarkupReader(ctxt, false).read(groups.rest, text, spans);
+    // A lone sign keeps its character in its run only.
+    if (text.empty() && spans.size() == 1) text = spans.front().text;
+    std::string out;
+    for (const char c : toUtf8(text))
+        if (c != '{' && c != '}') out += c;
+    return out;
+}
+
 } // namespace
 
 std::string TextExtraction::extractTextFromGabc(std::string_view gabc) {
     const std::string body = bodyOf(gabc);
     const std::string_view unclefed = std::string_view(body).substr(EditorText::clefLength(body));
-    std::string text = breakBeforeNumbers(collapseWhitespace(withoutParenthesised(unclefed)));
+    std::string text =
+        breakBeforeNumbers(collapseWhitespace(plainText(withoutParenthesised(unclefed))));
     for (const char mark : {',', '.', ':', ';'})
         text = spaceAfter(text, mark);
     return std::string(EditorText::trim(text));

@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include "gabc/GabcHeader.h"
 #include "model/ChantMapping.h"
 #include "drawing/ChantContext.h"
 #include "model/DropCap.h"
@@ -28,7 +29,9 @@ ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16stri
     auto mappings = Gabc::createMappingsFromSource(ctxt, gabc);
     if (mappings.empty()) throw RenderError(noMappingsMessage);
     LayoutStateReset reset{ctxt};
-    ChantScore score(&ctxt, std::move(mappings), true);
+    // "initial-style: 0" asks for no initial letter.
+    const bool initial = GabcHeader::value(gabc, u"initial-style") != u"0";
+    ChantScore score(&ctxt, std::move(mappings), initial);
     score.performLayout(ctxt);
     Result result;
     score.layoutChantLines(ctxt, width, [&](ChantScore& laidOut) {

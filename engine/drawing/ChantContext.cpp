@@ -12,6 +12,7 @@ namespace neumora {
 ChantContext::~ChantContext() = default;
 
 const char* ChantContext::defaultFont = "'Palatino Linotype', 'Book Antiqua', Palatino, serif";
+const char* ChantContext::signFont = "'Neumora Signs', 'EB Garamond 12', 'EB Garamond', serif";
 
 // The steps run in this order because the last ones measure text.
 ChantContext::ChantContext(std::shared_ptr<TextMeasurer> measurer) {
@@ -20,10 +21,13 @@ ChantContext::ChantContext(std::shared_ptr<TextMeasurer> measurer) {
     setFont(defaultFont, 16);
 
     rubricColor = "#d00";
-    specialCharProperties = {{"font-family", "'Cantilex Characters'"},
-                             {"fill", rubricColor},
-                             {"class", "rubric"}};
-    specialCharMap = {{u'℣', u"v"}, {u'℟', u"r"}, {u'+', u"+"}, {u'*', u"*"}};
+    // The versicle, response and antiphon signs are real characters, drawn
+    // from the bundled Garamond that has them, whatever the lyric font.
+    specialCharProperties = {{"font-family", signFont}, {"fill", rubricColor}, {"class", "rubric"}};
+    specialCharMap = {{u'+', u"\u2020"}};
+    // Asterisks and daggers are rubrics wherever they stand.
+    asteriskProperties = {{"fill", rubricColor}, {"class", "rubric"}};
+    plusProperties = asteriskProperties;
     fontStyleDictionary = {
         {"b", {{"font-weight", "bold"}}},
         {"i", {{"font-style", "italic"}}},
@@ -36,6 +40,8 @@ ChantContext::ChantContext(std::shared_ptr<TextMeasurer> measurer) {
           {"font-feature-settings", "'smcp'"},
           {"-webkit-font-feature-settings", "'smcp'"}}},
         {"v", {}},
+        // An elided vowel is not sung: the books set it in italics.
+        {"e", {{"font-style", "italic"}}},
     };
     markupSymbolDictionary = {{u'*', "b"}, {u'_', "i"}, {u'^', "c"}, {u'%', "sc"}};
 
@@ -63,6 +69,8 @@ void ChantContext::setFont(const std::string& font, double size, PropertyMap bas
 void ChantContext::setRubricColor(const std::string& color) {
     rubricColor = color;
     specialCharProperties.set("fill", color);
+    asteriskProperties.set("fill", color);
+    plusProperties.set("fill", color);
     fontStyleDictionary["c"].set("fill", color);
 }
 
@@ -77,7 +85,8 @@ void ChantContext::setGlyphScaling(double scaling) {
 
     // Rebuild every def with the new scale, keeping first-use order.
     defsNode->children.clear();
-    for (GlyphCode code : makeDefs) defs[static_cast<int>(code)] = defsNode->appendChild(makeGlyphDef(code));
+    for (GlyphCode code : makeDefs)
+        defs[static_cast<int>(code)] = defsNode->appendChild(makeGlyphDef(code));
 
     updateHyphenWidth();
 }
@@ -122,7 +131,8 @@ SvgNodePtr ChantContext::makeGlyphDef(GlyphCode code) const {
     const Glyph& glyph = Glyphs::get(code);
     std::optional<std::string> transform;
     if (scaleDefs) transform = "scale(" + formatNumber(glyphScaling) + ")";
-    auto def = createNode("g", {{"id", glyphCodeName(code)}, {"class", "glyph"}, {"transform", transform}});
+    auto def = createNode(
+        "g", {{"id", glyphCodeName(code)}, {"class", "glyph"}, {"transform", transform}});
     for (const GlyphPath& path : glyph.paths) {
         std::optional<std::string> fill;
         if (path.negative) fill = "#fff";
@@ -151,6 +161,8 @@ std::string ChantContext::createStyleCss() const {
     return css;
 }
 
-SvgNodePtr ChantContext::createStyleNode() const { return createNode("style", {}, createStyleCss()); }
+SvgNodePtr ChantContext::createStyleNode() const {
+    return createNode("style", {}, createStyleCss());
+}
 
 } // namespace neumora

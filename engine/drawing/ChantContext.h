@@ -62,7 +62,7 @@ public:
     PropertyMap specialCharProperties;
     std::map<char16_t, std::u16string> specialCharMap;
     std::u16string textBeforeSpecialChar;
-    std::u16string textAfterSpecialChar = u".";
+    std::u16string textAfterSpecialChar;
     PropertyMap plusProperties;
     PropertyMap asteriskProperties;
 
@@ -134,6 +134,8 @@ public:
     SvgNodePtr createStyleNode() const;
 
     static const char* defaultFont;
+    // The face of the versicle, response and antiphon signs.
+    static const char* signFont;
 
 private:
     SvgNodePtr makeGlyphDef(GlyphCode code) const;

@@ -106,16 +106,16 @@ constexpr const char* porrectus4 =
     "-23c-123.1 0-218.9-410.5-342-410.5h-19z";
 
 // Clefs. The do clef's heads stand in the spaces on either side of its line, joined by a bar on
-// the left; the fa clef adds a head with a stem to the right of a narrower do clef.
+// the left; the fa clef puts a head with a stem on the left of a narrower do clef.
 constexpr const char* doClef =
     "M50-164.8c33.3 0 50 9.6 50 28.8v98c-9.6-10.7-24.3-16-44-16-12 0-26 2-34 6v96c8-8 22-12 34"
     "-12 22 0 44 8 44 30v100.3c-11-10.9-27.6-16.3-50-16.3-22.4 0-39.1 5.4-50 16.3v-302.3c0"
     "-19.2 16.6-28.8 50-28.8z";
 constexpr const char* faClef =
-    "M43-157c28.7 0 43 9 43 27v88c-8.3-8.7-21-13-38-13-10 0-20 2-27 6v95c7-7 19-10 27"
-    "-10 19 0 38 7 38 26v102c-9.4-9.3-23.7-14-43-14-19.3 0-33.6 4.7-43 14v-294c0-18 14.3-27 43-27"
-    "zM146-157c31.8 0 47.8 9 47.8 27v306.6h-14.3v-222.6c-7.5-6-19.5-10-33.5-10-21.3 0-37.1 4.7"
-    "-47.5 14v-88c0-18 15.8-27 47.5-27z";
+    "M47.5-157c31.8 0 47.8 9 47.8 27v306.6h-14.3v-222.6c-7.5-6-19.5-10-33.5-10-21.3 0-37.1 4.7"
+    "-47.5 14v-88c0-18 15.8-27 47.5-27z"
+    "M150.8-157c28.7 0 43 9 43 27v88c-8.3-8.7-21-13-38-13-10 0-20 2-27 6v95c7-7 19-10 27"
+    "-10 19 0 38 7 38 26v102c-9.4-9.3-23.7-14-43-14-19.3 0-33.6 4.7-43 14v-294c0-18 14.3-27 43-27z";
 
 // Custodes: a small head, half a punctum wide, its top slanting towards a hairline stem on the
 // right that rises (or falls) to the end of the box, where it is cut on the slant.

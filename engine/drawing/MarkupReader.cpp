@@ -3,6 +3,7 @@
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/TextGlyphs.h"
+#include "drawing/VerbatimText.h"
 
 namespace neumora {
 
@@ -92,6 +93,7 @@ std::u16string collapseWhiteSpace(std::u16string_view markup) {
 constexpr char16_t versicle = u'\u2123';
 constexpr char16_t response = u'\u211F';
 constexpr char16_t dagger = u'\u2020';
+constexpr char16_t antiphon = u'\u023A';
 
 } // namespace
 
@@ -106,6 +108,9 @@ void MarkupReader::read(std::u16string_view markup, std::u16string& text,
     text_ = &text;
     spans_ = &spans;
     groups_.clear();
+    if (openBefore_)
+        for (const std::string& name : *openBefore_)
+            groups_.push_back(makeGroup(name, 0, {}));
     mergedValid_ = false;
     runStart_ = 0;
     pendingBreaks_ = 0;
@@ -120,6 +125,7 @@ void MarkupReader::read(std::u16string_view markup, std::u16string& text,
         if (s_[0] == u'*') span.properties = ctxt_.asteriskProperties;
         if (s_[0] == u'+') span.properties = ctxt_.plusProperties;
         spans.push_back(std::move(span));
+        if (openAfter_) *openAfter_ = openBefore_ ? *openBefore_ : std::vector<std::string>{};
         return;
     }
 
@@ -135,7 +141,13 @@ void MarkupReader::read(std::u16string_view markup, std::u16string& text,
         }
     }
     if (runStart_ < n) addRun(s_.substr(runStart_), static_cast<int>(runStart_));
-    // Groups still open simply end with the text.
+    // Groups still open end with the text; a tag's group may go on in the
+    // next syllable.
+    if (openAfter_) {
+        openAfter_->clear();
+        for (const Group& group : groups_)
+            if (group.symbol == 0) openAfter_->push_back(group.name);
+    }
 }
 
 size_t MarkupReader::constructAt(size_t i) {
@@ -196,42 +208,14 @@ size_t MarkupReader::verbatim(size_t i) {
     // The first piece points at the "<v>" itself, so that editing the tag's
     // content finds the tag; the later pieces point at their own text.
     bool first = true;
-    auto addPiece = [&](std::u16string pieceText, size_t position, const PropertyMap* own) {
-        size_t before = spans_->size();
-        addRun(std::move(pieceText), static_cast<int>(first ? i : position), own);
+    const std::u16string_view content =
+        std::u16string_view(s_).substr(contentStart, contentEnd - contentStart);
+    for (VerbatimText::Piece& piece : VerbatimText::read(ctxt_, content)) {
+        const size_t before = spans_->size();
+        const size_t position = first ? i : contentStart + piece.position;
+        addRun(std::move(piece.text), static_cast<int>(position), &piece.properties);
         if (spans_->size() != before) first = false;
-    };
-    static const PropertyMap extraFont{{"font-family", "greextra"}};
-
-    size_t p = contentStart;
-    size_t pieceStart = contentStart;
-    while (p < contentEnd) {
-        std::u16string_view name;
-        size_t commandEnd;
-        if (s_[p] == u'\\' &&
-            std::u16string_view(s_).substr(p, contentEnd - p).starts_with(u"\\grecross")) {
-            name = u"Cross";
-            commandEnd = p + 9;
-        } else if (s_[p] == u'{' &&
-                   std::u16string_view(s_).substr(p, contentEnd - p).starts_with(u"{greextra}{")) {
-            size_t nameStart = p + 11;
-            size_t nameEnd = s_.find(u'}', nameStart);
-            if (nameEnd == std::u16string::npos || nameEnd >= contentEnd) {
-                ++p;
-                continue;
-            }
-            name = std::u16string_view(s_).substr(nameStart, nameEnd - nameStart);
-            commandEnd = nameEnd + 1;
-        } else {
-            ++p;
-            continue;
-        }
-        addPiece(s_.substr(pieceStart, p - pieceStart), pieceStart, nullptr);
-        if (auto glyph = TextGlyphs::greextraGlyph(name))
-            addPiece(std::u16string(1, *glyph), p, &extraFont);
-        p = pieceStart = commandEnd;
     }
-    addPiece(s_.substr(pieceStart, contentEnd - pieceStart), pieceStart, nullptr);
     return end;
 }
 
@@ -309,24 +293,57 @@ size_t MarkupReader::spConstruct(size_t i) {
         specialSign(i, s_[j]);
         return j + 7;
     }
-    return noMatch;
+    if ((s_[j] == u'*' || s_[j] == u'+') && matchesAt(s_, j + 1, "</sp>")) {
+        closeCurrentRun(i);
+        const bool asterisk = s_[j] == u'*';
+        addRun(ctxt_.specialCharText(s_[j]), static_cast<int>(i),
+               asterisk ? &ctxt_.asteriskProperties : &ctxt_.plusProperties);
+        return j + 6;
+    }
+    // A sign this reader does not know is left out rather than drawn as
+    // its markup.
+    const size_t close = findIgnoreCase(s_, j, "</sp>");
+    if (close == std::u16string::npos) return noMatch;
+    closeCurrentRun(i);
+    skip(i, close + 5);
+    return close + 5;
 }
 
 size_t MarkupReader::signWithSlashDot(size_t i) {
     if (i + 2 >= s_.size() || s_[i + 1] != u'/' || s_[i + 2] != u'.') return noMatch;
     specialSign(i, s_[i]);
-    return i + 3;
+    // The dot is the writer's own, and stays as text after the sign.
+    return i + 2;
 }
 
 size_t MarkupReader::versicleOrResponse(size_t i) {
     specialSign(i, s_[i]);
-    return (i + 1 < s_.size() && s_[i + 1] == u'.') ? i + 2 : i + 1;
+    return i + 1;
 }
 
 void MarkupReader::specialSign(size_t i, char16_t c) {
     closeCurrentRun(i);
-    addRun(ctxt_.textBeforeSpecialChar + ctxt_.specialCharText(c) + ctxt_.textAfterSpecialChar,
+    char16_t sign = c;
+    switch (asciiLower(c)) {
+    case u'v':
+        sign = versicle;
+        break;
+    case u'r':
+        sign = response;
+        break;
+    case u'a':
+        sign = antiphon;
+        break;
+    default:
+        break;
+    }
+    addRun(ctxt_.textBeforeSpecialChar + ctxt_.specialCharText(sign) + ctxt_.textAfterSpecialChar,
            static_cast<int>(i), &ctxt_.specialCharProperties);
+}
+
+void MarkupReader::skip(size_t from, size_t to) {
+    if (!skipped_) return;
+    skipped_->push_back({static_cast<int>(from), s_.substr(from, to - from)});
 }
 
 size_t MarkupReader::markupSymbol(size_t i) {
@@ -358,6 +375,29 @@ size_t MarkupReader::markupSymbol(size_t i) {
 }
 
 size_t MarkupReader::tag(size_t i) {
+    const size_t end = readTag(i);
+    if (end != noMatch) return end;
+    // Whatever has the shape of a tag is markup, even one this reader does
+    // not know: it is left out, never drawn.
+    const size_t tagEnd = tagShapeEnd(i);
+    if (tagEnd == noMatch) return noMatch;
+    closeCurrentRun(i);
+    skip(i, tagEnd);
+    return tagEnd;
+}
+
+size_t MarkupReader::tagShapeEnd(size_t i) const {
+    size_t j = i + 1;
+    if (j < s_.size() && s_[j] == u'/') ++j;
+    if (j >= s_.size() || !isAsciiLetter(s_[j])) return noMatch;
+    for (; j < s_.size(); ++j) {
+        if (s_[j] == u'<') return noMatch;
+        if (s_[j] == u'>') return j + 1;
+    }
+    return noMatch;
+}
+
+size_t MarkupReader::readTag(size_t i) {
     const size_t n = s_.size();
     size_t j = i + 1;
     bool closing = j < n && s_[j] == u'/';
@@ -437,14 +477,19 @@ void MarkupReader::applyGroup(size_t i, std::string name, bool closing, char16_t
         }
         return;
     }
+    groups_.push_back(makeGroup(std::move(name), symbol, std::move(attributes)));
+    mergedValid_ = false;
+}
+
+MarkupReader::Group MarkupReader::makeGroup(std::string name, char16_t symbol,
+                                            PropertyMap attributes) const {
     Group group;
     auto style = ctxt_.fontStyleDictionary.find(name);
     if (style != ctxt_.fontStyleDictionary.end()) group.properties = style->second;
     group.properties.merge(attributes);
     group.name = std::move(name);
     group.symbol = symbol;
-    groups_.push_back(std::move(group));
-    mergedValid_ = false;
+    return group;
 }
 
 void MarkupReader::closeCurrentRun(size_t i) {

@@ -27,6 +27,20 @@ public:
     // are positions in the white-space-collapsed markup, in UTF-16 units.
     void read(std::u16string_view markup, std::u16string& text, std::vector<TextSpan>& spans);
 
+    // Markup read but left out of the text: where it starts in the collapsed
+    // markup, and what it was. Set before read() to collect them.
+    struct Skipped {
+        int index = 0;
+        std::u16string markup;
+    };
+    void collectSkipped(std::vector<Skipped>* skipped) { skipped_ = skipped; }
+
+    // Groups already open when the text starts: a style opened in an
+    // earlier syllable runs on until its closing tag.
+    void openBefore(const std::vector<std::string>& tags) { openBefore_ = &tags; }
+    // Collects the tag groups still open when the text ends.
+    void collectOpenAfter(std::vector<std::string>* tags) { openAfter_ = tags; }
+
 private:
     struct Group {
         std::string name;
@@ -49,6 +63,12 @@ private:
     size_t versicleOrResponse(size_t i);
     size_t markupSymbol(size_t i);
     size_t tag(size_t i);
+    size_t readTag(size_t i);
+    // The end of what looks like a tag at i ("<" or "</", a letter, up to
+    // the next ">"), or noMatch.
+    size_t tagShapeEnd(size_t i) const;
+    // Records markup left out of the text.
+    void skip(size_t from, size_t to);
 
     // The first "<v>" at or after from (npos when none).
     size_t nextVerbatimStart(size_t from);
@@ -56,6 +76,7 @@ private:
     void applyGroup(size_t i, std::string name, bool closing, char16_t symbol,
                     PropertyMap attributes);
     void specialSign(size_t i, char16_t c);
+    Group makeGroup(std::string name, char16_t symbol, PropertyMap attributes) const;
 
     // Ends the plain text that runs from the last construct up to i.
     void closeCurrentRun(size_t i);
@@ -78,6 +99,9 @@ private:
     // it found, instead of one scan to the end of the text per asterisk.
     size_t verbatimSearchFrom_ = noMatch;
     size_t nextVerbatim_ = noMatch;
+    std::vector<Skipped>* skipped_ = nullptr;
+    const std::vector<std::string>* openBefore_ = nullptr;
+    std::vector<std::string>* openAfter_ = nullptr;
 };
 
 } // namespace neumora

@@ -80,12 +80,17 @@ double TextElement::fontSize(const ChantContext& ctxt) const {
 }
 
 void TextElement::generateSpansFromText(ChantContext& ctxt, const std::u16string& markup) {
+    MarkupReader reader(ctxt, keepsEmptySpans());
+    skippedMarkup.clear();
+    reader.collectSkipped(&skippedMarkup);
+    reader.openBefore(openTags);
+    reader.collectOpenAfter(&tagsOpenAfter);
     // The markup may be this element's own text: read from a copy.
     if (&markup == &text) {
         std::u16string copy = markup;
-        MarkupReader(ctxt, keepsEmptySpans()).read(copy, text, spans);
+        reader.read(copy, text, spans);
     } else {
-        MarkupReader(ctxt, keepsEmptySpans()).read(markup, text, spans);
+        reader.read(markup, text, spans);
     }
 }
 

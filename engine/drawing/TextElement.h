@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/ChantLayoutElement.h"
+#include "drawing/MarkupReader.h"
 #include "drawing/TextSpan.h"
 #include "drawing/TextStyle.h"
 
@@ -37,6 +38,12 @@ public:
     bool rightAligned = false;
     int numLines = 1;
     bool needsLayout = false;
+    // Markup the last reading left out of the text, for the reader's report.
+    std::vector<MarkupReader::Skipped> skippedMarkup;
+    // Style groups an earlier syllable opened and has not closed yet.
+    std::vector<std::string> openTags;
+    // The tag groups still open at the end of the text.
+    std::vector<std::string> tagsOpenAfter;
 
     // Reads the markup and measures. The font family and size are those of
     // the text type's style, read live at every use.

@@ -10,7 +10,8 @@ namespace neumora {
 std::vector<std::unique_ptr<ChantMapping>>
 Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text) {
     const size_t headerLength = static_cast<size_t>(GabcHeader::getLength(text));
-    const std::vector<std::u16string> words = splitWords(text.substr(headerLength));
+    const std::vector<std::u16string> words =
+        splitWords(withoutComments(text.substr(headerLength)));
 
     // Whatever an earlier reading left in the context, every reading starts
     // from the c4 clef with no accidental in force.
@@ -25,6 +26,24 @@ Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text) {
         mappings.back()->notations.back())
         mappings.back()->notations.back()->trailingSpace = TrailingSpace::fixed(0);
     return mappings;
+}
+
+std::u16string Gabc::withoutComments(std::u16string body) {
+    bool lineStart = true;
+    for (size_t i = 0; i < body.size(); ++i) {
+        const char16_t c = body[i];
+        if (c == u'\n' || c == u'\r') {
+            lineStart = true;
+        } else if (lineStart && c == u'%' && (i + 1 >= body.size() || body[i + 1] != u'%')) {
+            // Blanks keep every later position where it was.
+            for (; i < body.size() && body[i] != u'\n' && body[i] != u'\r'; ++i)
+                body[i] = u' ';
+            --i;
+        } else if (!isWhiteSpace(c)) {
+            lineStart = false;
+        }
+    }
+    return body;
 }
 
 std::vector<std::u16string> Gabc::splitWords(const std::u16string& body) {
@@ -68,7 +87,8 @@ Gabc::createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16stri
         // it count from where the piece begins; the word skips them itself.
         const std::u16string_view word = trimTrailingWhiteSpace(piece);
         if (!trimWhiteSpace(word).empty())
-            mappings.push_back(createMappingFromWord(ctxt, std::u16string(word), position, reading));
+            mappings.push_back(
+                createMappingFromWord(ctxt, std::u16string(word), position, reading));
         position += static_cast<int>(piece.size()) + 1;
     }
     return mappings;

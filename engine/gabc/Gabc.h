@@ -32,6 +32,12 @@ struct GabcReading {
         BraceAttachment attachment = BraceAttachment::Left;
     };
     std::optional<PendingBrace> pendingBraceEnd;
+    // Tag groups a syllable left open, for each verse: the style runs on
+    // into the next syllables until its closing tag.
+    std::vector<std::vector<std::string>> openTags;
+    // The last notation of a Euouae or no-break block still open: the line
+    // may not break after it.
+    ChantNotationElement* blockTail = nullptr;
 };
 
 // The GABC reader: a GABC text becomes one mapping per word, each with the
@@ -40,38 +46,47 @@ struct GabcReading {
 class Gabc {
 public:
     // --- the text and its words
-    static std::vector<std::unique_ptr<ChantMapping>> createMappingsFromSource(ChantContext& ctxt,
-                                                                                const std::u16string& text);
-    static std::vector<std::u16string> splitWords(const std::u16string& body);
     static std::vector<std::unique_ptr<ChantMapping>>
-    createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16string>& words, GabcReading& reading);
+    createMappingsFromSource(ChantContext& ctxt, const std::u16string& text);
+    static std::vector<std::u16string> splitWords(const std::u16string& body);
+    // A line of the body that starts with "%" (but not "%%") is a comment:
+    // it becomes blanks, so that later positions do not move.
+    static std::u16string withoutComments(std::u16string body);
+    static std::vector<std::unique_ptr<ChantMapping>>
+    createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16string>& words,
+                            GabcReading& reading);
 
     // --- one word, its syllables and their lyrics
-    static std::unique_ptr<ChantMapping> createMappingFromWord(ChantContext& ctxt, const std::u16string& word,
-                                                               int wordPosition, GabcReading& reading);
+    static std::unique_ptr<ChantMapping> createMappingFromWord(ChantContext& ctxt,
+                                                               const std::u16string& word,
+                                                               int wordPosition,
+                                                               GabcReading& reading);
     static std::vector<std::unique_ptr<Lyric>>
     createSyllableLyrics(ChantContext& ctxt, const std::u16string& text, LyricType proposedType,
-                         ChantNotationElement* carrier, const std::vector<ChantNotationElement*>& notations,
-                         int sourceIndex);
-    static std::unique_ptr<Lyric> makeLyric(ChantContext& ctxt, const std::u16string& text, LyricType type,
-                                            ChantNotationElement* carrier,
-                                            const std::vector<ChantNotationElement*>& notations, int sourceIndex);
+                         ChantNotationElement* carrier,
+                         const std::vector<ChantNotationElement*>& notations, int sourceIndex);
+    static std::unique_ptr<Lyric> makeLyric(ChantContext& ctxt, const std::u16string& text,
+                                            LyricType type, ChantNotationElement* carrier,
+                                            const std::vector<ChantNotationElement*>& notations,
+                                            int sourceIndex);
 
     // --- the notation inside one pair of parentheses
     static std::vector<std::unique_ptr<ChantNotationElement>>
-    parseNotations(ChantContext& ctxt, const std::u16string& data, int basePosition, GabcReading& reading);
+    parseNotations(ChantContext& ctxt, const std::u16string& data, int basePosition,
+                   GabcReading& reading);
     static void createNoteFromData(ChantContext& ctxt, Clef& clef, const std::u16string& token,
-                                   std::vector<std::unique_ptr<Note>>& pendingNotes, int sourceIndex,
-                                   GabcReading& reading);
-    static void processInstructionForNote(ChantContext& ctxt, Note& note, const std::u16string& instruction,
-                                          int offset, GabcReading& reading);
+                                   std::vector<std::unique_ptr<Note>>& pendingNotes,
+                                   int sourceIndex, GabcReading& reading);
+    static void processInstructionForNote(ChantContext& ctxt, Note& note,
+                                          const std::u16string& instruction, int offset,
+                                          GabcReading& reading);
     static int gabcHeightToCantilexHeight(char16_t letter);
     static Pitch gabcHeightToCantilexPitch(const Clef& clef, char16_t letter);
 
     // --- grouping a run of notes into neumes
-    static std::vector<std::unique_ptr<Neume>> createNeumesFromNotes(ChantContext& ctxt,
-                                                                     std::vector<std::unique_ptr<Note>> notes,
-                                                                     TrailingSpace spaceAfter);
+    static std::vector<std::unique_ptr<Neume>>
+    createNeumesFromNotes(ChantContext& ctxt, std::vector<std::unique_ptr<Note>> notes,
+                          TrailingSpace spaceAfter);
 };
 
 } // namespace neumora

@@ -3,6 +3,7 @@
 #include "model/FaClef.h"
 #include "model/Note.h"
 #include "model/TextOnly.h"
+#include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "gabc/Gabc.h"
 #include "gabc/GabcNoteReader.h"
@@ -17,6 +18,7 @@
 #include "model/QuarterBar.h"
 #include "model/Virgula.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace neumora {
@@ -126,6 +128,11 @@ bool NotationList::readSign() {
     } else {
         return false;
     }
+    // A bar's suffix ("'" or "_", a mark under the bar in the books) stays
+    // with its bar.
+    if (sign->isDivider())
+        while (at(pos_ + length) == u'\'' || at(pos_ + length) == u'_')
+            ++length;
     pos_ += length;
     add(std::move(sign), start, length);
     return true;
@@ -160,8 +167,25 @@ bool NotationList::readSpacing() {
         size_t count = 0;
         while (at(pos_ + count) == u'/')
             ++count;
+        double multiple = static_cast<double>(count);
+        // "/[2]": a space of its own size, in small spaces.
+        if (count == 1 && at(pos_ + 1) == u'[') {
+            const size_t close = data_.find(u']', pos_ + 2);
+            if (close != std::u16string::npos) {
+                const std::u16string number = data_.substr(pos_ + 2, close - pos_ - 2);
+                char* end = nullptr;
+                const std::string ascii = toUtf8(number);
+                const double value = std::strtod(ascii.c_str(), &end);
+                if (!ascii.empty() && end == ascii.c_str() + ascii.size() && value >= 0 &&
+                    value <= 32) {
+                    multiple = value;
+                    count = close + 1 - pos_;
+                }
+            }
+        }
+        const std::u16string written = data_.substr(pos_, count);
         pos_ += count;
-        endRun(TrailingSpaceMultiple(static_cast<double>(count)), std::u16string(count, u'/'));
+        endRun(TrailingSpaceMultiple(multiple), written);
         return true;
     }
     if (c == u' ') {
@@ -204,7 +228,9 @@ bool NotationList::readPitchToken() {
                                     : second == u'y' ? AccidentalType::Natural
                                                      : AccidentalType::Sharp;
         auto accidental = std::make_unique<Accidental>(letter, type);
-        accidental->trailingSpace = TrailingSpaceForAccidental;
+        // An accidental stands close to the note it alters, as the books
+        // set it: about a third of a staff space before it.
+        accidental->trailingSpace = TrailingSpaceMultiple(0.6);
         clef().activeAccidental = accidental.get();
         add(std::move(accidental), start, token.size());
     } else {

@@ -55,6 +55,64 @@ void endTranslations(const std::vector<std::shared_ptr<TranslationText>>& transl
     }
 }
 
+bool hasTag(const std::vector<std::string>& tags, std::string_view name) {
+    for (const std::string& tag : tags)
+        if (tag == name) return true;
+    return false;
+}
+
+bool opensBlock(const std::vector<std::string>& tags) {
+    return hasTag(tags, "eu") || hasTag(tags, "nlba");
+}
+
+// Whether any of the syllable's text is inside a Euouae block.
+bool inEuouae(const Lyric& lyric) {
+    if (hasTag(lyric.openTags, "eu")) return true;
+    for (const TextSpan& span : lyric.spans)
+        if (hasTag(span.activeTags, "eu")) return true;
+    return false;
+}
+
+// Each verse's syllable goes on in the groups the verse's last syllable left
+// open, and leaves open what it does not close.
+void continueTagGroups(ChantContext& ctxt, std::vector<std::unique_ptr<Lyric>>& lyrics,
+                       GabcReading& reading) {
+    if (reading.openTags.size() < lyrics.size()) reading.openTags.resize(lyrics.size());
+    for (size_t k = 0; k < lyrics.size(); ++k) {
+        if (!lyrics[k]) continue;
+        if (!reading.openTags[k].empty()) lyrics[k]->continueGroups(ctxt, reading.openTags[k]);
+        reading.openTags[k] = lyrics[k]->tagsOpenAfter;
+    }
+}
+
+// A Euouae, and any text marked to stay on one line, keeps its notations
+// together: the line may not break inside it. A Euouae's syllables are
+// letters of their own, never joined by hyphens.
+void holdBlock(const std::vector<ChantNotationElement*>& elements, GabcReading& reading,
+               bool euouae) {
+    const std::vector<std::string> none;
+    const std::vector<std::string>& open =
+        reading.openTags.empty() ? none : reading.openTags.front();
+    bool inBlock = reading.blockTail != nullptr || opensBlock(open);
+    ChantNotationElement* carrier = chooseCarrier(elements);
+    if (carrier && !carrier->lyrics.empty() && carrier->lyrics.front()) {
+        const Lyric& lyric = *carrier->lyrics.front();
+        for (const TextSpan& span : lyric.spans)
+            inBlock = inBlock || opensBlock(span.activeTags);
+    }
+    if (!inBlock || elements.empty()) return;
+    if (reading.blockTail) reading.blockTail->keepWithNext = true;
+    for (size_t k = 0; k + 1 < elements.size(); ++k)
+        elements[k]->keepWithNext = true;
+    reading.blockTail = opensBlock(open) ? elements.back() : nullptr;
+    if (euouae && carrier)
+        for (auto& lyric : carrier->lyrics)
+            if (lyric && lyric->lyricType != LyricType::Directive) {
+                lyric->lyricType = LyricType::SingleSyllable;
+                lyric->setForceConnector(false);
+            }
+}
+
 } // namespace
 
 std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
@@ -86,6 +144,14 @@ std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
             elements.push_back(element.get());
             notations.push_back(std::move(element));
         }
+        // Parentheses that hold only a blank keep the syllable's text (the
+        // cue back to the antiphon after a psalm verse).
+        if (elements.empty() && !trimWhiteSpace(text).empty() &&
+            trimWhiteSpace(syllable.notationData).empty() && !syllable.notationData.empty()) {
+            auto place = std::make_unique<TextOnly>(basePosition, 0);
+            elements.push_back(place.get());
+            notations.push_back(std::move(place));
+        }
         // Parentheses that held only spacing take the syllable's text with them.
         if (elements.empty()) continue;
 
@@ -99,7 +165,11 @@ std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
         for (const SyllableTextGroups::Group& group : groups.groups) {
             const int position = syllablePosition + group.position;
             if (group.aboveLines) {
-                auto al = std::make_shared<AboveLinesText>(ctxt, group.text, carrier, position);
+                // Transcriptions made for a TeX engraver write typesetting
+                // commands there: read as a verbatim block, they print as text.
+                const bool commands = group.text.find(u'\\') != std::u16string::npos;
+                auto al = std::make_shared<AboveLinesText>(
+                    ctxt, commands ? u"<v>" + group.text + u"</v>" : group.text, carrier, position);
                 al->alIndex = static_cast<int>(aboveLines.size());
                 aboveLines.push_back(std::move(al));
             } else {
@@ -110,7 +180,10 @@ std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
             }
         }
 
-        if (groups.rest.empty() && aboveLines.empty()) continue;
+        if (groups.rest.empty() && aboveLines.empty()) {
+            holdBlock(elements, reading, false);
+            continue;
+        }
         // Texts written with the syllable win over those of its notes.
         if (!aboveLines.empty()) carrier->alText = std::move(aboveLines);
         if (!translations.empty()) {
@@ -118,15 +191,22 @@ std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
             endTranslations(translations, carrier, reading.translationHolder);
             reading.translationHolder = carrier;
         }
-        if (groups.rest.empty()) continue;
+        if (groups.rest.empty()) {
+            holdBlock(elements, reading, false);
+            continue;
+        }
 
         const LyricType type = proposedLyricType(*carrier, lyricCount, j + 1 == syllables.size());
         ++lyricCount;
         carrier->lyrics =
             createSyllableLyrics(ctxt, groups.rest, type, carrier, elements, syllablePosition);
+        continueTagGroups(ctxt, carrier->lyrics, reading);
+        holdBlock(elements, reading,
+                  !carrier->lyrics.empty() && inEuouae(*carrier->lyrics.front()));
     }
 
-    return std::make_unique<ChantMapping>(std::u16string(trimWhiteSpace(word)), std::move(notations), wordPosition);
+    return std::make_unique<ChantMapping>(std::u16string(trimWhiteSpace(word)),
+                                          std::move(notations), wordPosition);
 }
 
 } // namespace neumora

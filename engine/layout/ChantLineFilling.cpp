@@ -95,11 +95,12 @@ std::vector<std::unique_ptr<Lyric>> ChantLine::takeDoubleBarLyrics(ChantContext&
     if (notationsStartIndex <= 0) return carried;
     ChantNotationElement* bar = score->notations[static_cast<size_t>(notationsStartIndex - 1)];
     if (!isDoubleBar(bar) || !bar->hasLyrics()) return carried;
-    // A repeat sign ("ij.") belongs to the bar; anything else ("*", a verse
-    // text) introduces what follows.
+    // A repeat sign ("ij.") or the asterisk belongs to the bar and stays
+    // under it; anything else (a verse text) introduces what follows.
     const Lyric* first = bar->lyrics.front().get();
     if (bar->lyrics.size() == 1 && first &&
-        (startsWithRepeatSign(first->originalText) || startsWithRepeatSign(first->text)))
+        (startsWithRepeatSign(first->originalText) || startsWithRepeatSign(first->text) ||
+         isStandaloneMark(first->text) || isStandaloneMark(first->originalText)))
         return carried;
 
     double minX = unbounded;

@@ -131,6 +131,13 @@ void Lyric::generateSpansFromText(ChantContext& ctxt, const std::u16string& mark
     hasConnectorRun_ = false;
 }
 
+void Lyric::continueGroups(ChantContext& ctxt, std::vector<std::string> tags) {
+    if (tags == openTags) return;
+    openTags = std::move(tags);
+    generateSpansFromText(ctxt, prefixed(ctxt, originalText));
+    recalculateMetrics(ctxt);
+}
+
 void Lyric::recalculateMetrics(ChantContext& ctxt, bool resetNewLines) {
     setNeedsConnector();
     // A forced connector stays, drawn at its own width again; it must not
@@ -161,6 +168,20 @@ void Lyric::recalculateMetrics(ChantContext& ctxt, bool resetNewLines) {
     origin.x = centring.offset;
 }
 
+std::u16string Lyric::withoutElisions() const {
+    // An elided vowel is not sung: the note stands over the vowel that is.
+    std::u16string searched = text;
+    size_t at = 0;
+    for (const TextSpan& span : spans) {
+        if (at >= searched.size()) break;
+        const size_t length = std::min(span.text.size(), searched.size() - at);
+        if (std::find(span.activeTags.begin(), span.activeTags.end(), "e") != span.activeTags.end())
+            std::fill_n(searched.begin() + static_cast<std::ptrdiff_t>(at), length, u'\u00B7');
+        at += length;
+    }
+    return searched;
+}
+
 Lyric::Centring Lyric::centringOf(ChantContext& ctxt, int start, int length) {
     const double x1 = measureSubstring(ctxt, start);
     const double x2 = measureSubstring(ctxt, start + length);
@@ -186,7 +207,7 @@ Lyric::Centring Lyric::findCentring(ChantContext& ctxt) {
     const int start = searchStart(text);
     const Language* lang = language ? language : ctxt.defaultLanguage;
     VowelSegment vowel;
-    if (lang) vowel = lang->findVowelSegment(text, start);
+    if (lang) vowel = lang->findVowelSegment(withoutElisions(), start);
     if (vowel.found) return centringOf(ctxt, vowel.startIndex, vowel.length);
 
     // No vowel: the first plain word, else all that was searched.

@@ -65,6 +65,9 @@ public:
     void removeDropCap(ChantContext& ctxt);
     // Reading the markup again drops the connector run with the old runs.
     void generateSpansFromText(ChantContext& ctxt, const std::u16string& markup);
+    // Reads the syllable again inside the tag groups an earlier syllable
+    // left open.
+    void continueGroups(ChantContext& ctxt, std::vector<std::string> tags);
     std::string getCssClasses() const override;
     PropertyMap getExtraStyleProperties(const ChantContext& ctxt) const override;
 
@@ -82,6 +85,8 @@ private:
     };
     Centring centringOf(ChantContext& ctxt, int start, int length);
     Centring findCentring(ChantContext& ctxt);
+    // The text with its elided letters masked, for the vowel search.
+    std::u16string withoutElisions() const;
 
     bool hasConnectorRun_ = false;
     // The manual centring as it was before the initial took the first letter.

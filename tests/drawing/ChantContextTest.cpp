@@ -157,7 +157,8 @@ TEST(ChantContext, GlyphDefsAreMadeOnceAndRebuiltInOrder) {
 
 TEST(ChantContext, SpecialCharacters) {
     ChantContext ctxt = makeContext();
-    EXPECT_EQ(ctxt.specialCharText(u'℣'), u"v");
+    EXPECT_EQ(ctxt.specialCharText(u'℣'), u"℣");
+    EXPECT_EQ(ctxt.specialCharText(u'+'), u"†");
     EXPECT_EQ(ctxt.specialCharText(u'x'), u"x");
     ctxt.specialCharMap[u'x'] = u"";
     EXPECT_EQ(ctxt.specialCharText(u'x'), u"x");

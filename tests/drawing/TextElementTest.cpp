@@ -81,8 +81,13 @@ const PropertyMap bold{{"font-weight", "bold"}};
 const PropertyMap italic{{"font-style", "italic"}};
 const PropertyMap boldItalic{{"font-style", "italic"}, {"font-weight", "bold"}};
 const PropertyMap rubric{{"fill", "#d00"}, {"class", "rubric"}};
-const PropertyMap sign{
-    {"font-family", "'Cantilex Characters'"}, {"fill", "#d00"}, {"class", "rubric"}};
+const PropertyMap sign{{"font-family", "'Neumora Signs', 'EB Garamond 12', 'EB Garamond', serif"},
+                       {"fill", "#d00"},
+                       {"class", "rubric"}};
+const PropertyMap smallCaps{{"font-variant", "small-caps"},
+                            {"font-variant-caps", "small-caps"},
+                            {"font-feature-settings", "'smcp'"},
+                            {"-webkit-font-feature-settings", "'smcp'"}};
 
 } // namespace
 
@@ -104,16 +109,16 @@ TEST(TextElement, ReadsMarkupIntoRuns) {
         {"a \t\n\u00a0 b", "a b", {{"a b", 0, {}, {}}}},
         // asterisks: paired as bold, lone as a sign, alone as a directive
         {"*Alleluia* ij.", "Alleluia ij.", {{"Alleluia", 1, bold, {"b"}}, {" ij.", 10, {}, {}}}},
-        {"a * b", "a * b", {{"a ", 0, {}, {}}, {"*", 2, {}, {}}, {" b", 3, {}, {}}}},
+        {"a * b", "a * b", {{"a ", 0, {}, {}}, {"*", 2, rubric, {}}, {" b", 3, {}, {}}}},
         {"*a* *b*", "a b", {{"a", 1, bold, {"b"}}, {" ", 3, {}, {}}, {"b", 5, bold, {"b"}}}},
         {"x ** y",
          "x ** y",
-         {{"x ", 0, {}, {}}, {"*", 2, {}, {}}, {"*", 3, {}, {}}, {" y", 4, {}, {}}}},
-        {"a *<v>*</v>", "a **", {{"a ", 0, {}, {}}, {"*", 2, {}, {}}, {"*", 3, {}, {}}}},
-        {"*", "", {{"*", 0, {}, {}}}},
-        {"+", "", {{"+", 0, {}, {}}}},
+         {{"x ", 0, {}, {}}, {"*", 2, rubric, {}}, {"*", 3, rubric, {}}, {" y", 4, {}, {}}}},
+        {"a *<v>*</v>", "a **", {{"a ", 0, {}, {}}, {"*", 2, rubric, {}}, {"*", 3, {}, {}}}},
+        {"*", "", {{"*", 0, rubric, {}}}},
+        {"+", "", {{"†", 0, rubric, {}}}},
         {"†", "", {{"†", 0, {}, {}}}},
-        {"a + b", "a + b", {{"a ", 0, {}, {}}, {"+", 2, {}, {}}, {" b", 3, {}, {}}}},
+        {"a + b", "a † b", {{"a ", 0, {}, {}}, {"†", 2, rubric, {}}, {" b", 3, {}, {}}}},
         // groups: reopening the innermost is dropped, closes may come out of order
         {"<i>a<i>b</i>c</i>",
          "abc",
@@ -133,7 +138,7 @@ TEST(TextElement, ReadsMarkupIntoRuns) {
           {"c", 12, italic, {"i"}}}},
         {"a</i>b", "ab", {{"a", 0, {}, {}}, {"b", 5, {}, {}}}},
         {"<B>x</B>", "x", {{"x", 3, {}, {"B"}}}},
-        {"magnár<e>um</e>", "magnárum", {{"magnár", 0, {}, {}}, {"um", 9, {}, {"e"}}}},
+        {"magnár<e>um</e>", "magnárum", {{"magnár", 0, {}, {}}, {"um", 9, italic, {"e"}}}},
         {"<eu>E u o</eu>", "E u o", {{"E u o", 4, {}, {"eu"}}}},
         {"<nlba>ij.</nlba>", "ij.", {{"ij.", 6, {}, {"nlba"}}}},
         {"<c>Ps.</c>", "Ps.", {{"Ps.", 3, rubric, {"c"}}}},
@@ -156,38 +161,57 @@ TEST(TextElement, ReadsMarkupIntoRuns) {
          {{"x", 15, {{"fill", "blue"}, {"class", "rubric"}}, {"c"}}}},
         // a value that would end its declaration is not taken
         {"<font fill=\"red;stroke:blue\">x</font>", "x", {{"x", 29, {}, {"font"}}}},
-        {"<b >x", "<b >x", {{"<b >x", 0, {}, {}}}},
-        {"<bold>x", "<bold>x", {{"<bold>x", 0, {}, {}}}},
+        // markup this reader does not know is left out, never drawn
+        {"<b >x", "x", {{"x", 4, {}, {}}}},
+        {"<bold>x", "x", {{"x", 6, {}, {}}}},
+        {"a<clear>b", "ab", {{"a", 0, {}, {}}, {"b", 8, {}, {}}}},
+        {"a < b", "a < b", {{"a < b", 0, {}, {}}}},
         // special signs and vowels
-        {"℣. Deus", "v. Deus", {{"v.", 0, sign, {}}, {" Deus", 2, {}, {}}}},
-        {"℟ x", "r. x", {{"r.", 0, sign, {}}, {" x", 1, {}, {}}}},
-        {"R/. Amen", "R. Amen", {{"R.", 0, sign, {}}, {" Amen", 3, {}, {}}}},
-        {"<sp>v/</sp>", "v.", {{"v.", 0, sign, {}}}},
+        {"℣. Deus", "℣. Deus", {{"℣", 0, sign, {}}, {". Deus", 1, {}, {}}}},
+        {"℟ x", "℟ x", {{"℟", 0, sign, {}}, {" x", 1, {}, {}}}},
+        {"R/. Amen", "℟. Amen", {{"℟", 0, sign, {}}, {". Amen", 2, {}, {}}}},
+        {"<sp>v/</sp>", "℣", {{"℣", 0, sign, {}}}},
+        {"<sp>R/</sp>. Amen", "℟. Amen", {{"℟", 0, sign, {}}, {". Amen", 11, {}, {}}}},
+        {"<sp>A/</sp>", "Ⱥ", {{"Ⱥ", 0, sign, {}}}},
         {"<c>a<SP>V/</SP></c>",
-         "aV.",
+         "a℣",
          {{"a", 3, rubric, {"c"}},
-          {"V.",
+          {"℣",
            4,
-           {{"fill", "#d00"}, {"class", "rubric"}, {"font-family", "'Cantilex Characters'"}},
+           {{"fill", "#d00"},
+            {"class", "rubric"},
+            {"font-family", "'Neumora Signs', 'EB Garamond 12', 'EB Garamond', serif"}},
            {"c"}}}},
+        {"cit. <sp>*</sp>", "cit. *", {{"cit. ", 0, {}, {}}, {"*", 5, rubric, {}}}},
+        {"<sp>+</sp>", "†", {{"†", 0, rubric, {}}}},
+        {"<sp>ae</sp>", "æ", {{"æ", 0, {}, {}}}},
+        {"<sp>oe</sp>", "œ", {{"œ", 0, {}, {}}}},
         {"<sp>'ae</sp>", "ǽ", {{"ǽ", 0, {}, {}}}},
         {"<sp>OE</sp>", "Œ", {{"Œ", 0, {}, {}}}},
         {"c<sp>'e</sp>li", "céli", {{"c", 0, {}, {}}, {"é", 1, {}, {}}, {"li", 12, {}, {}}}},
         {"<sp>~</sp>", "∼", {{"∼", 0, {}, {}}}},
-        {"<sp>x</sp>", "<sp>x</sp>", {{"<sp>x</sp>", 0, {}, {}}}},
-        // verbatim text and the extra font
-        {"<v>\\grecross</v>", "\ue02c", {{"\ue02c", 0, {{"font-family", "greextra"}}, {}}}},
+        {"<sp>x</sp>a", "a", {{"a", 10, {}, {}}}},
+        // verbatim text: typesetting commands become what they print
+        {"<v>\\grecross</v>", "†", {{"†", 0, rubric, {}}}},
         {"<v>{greextra}{Unknown}</v>", "", {}},
         {"a<v>x\\grecross<b>*y</v>z",
-         "ax\ue02c<b>*yz",
+         "ax†<b>*yz",
          {{"a", 0, {}, {}},
           {"x", 1, {}, {}},
-          {"\ue02c", 5, {{"font-family", "greextra"}}, {}},
+          {"†", 5, rubric, {}},
           {"<b>*y", 14, {}, {}},
           {"z", 23, {}, {}}}},
-        {"<b><v>{greextra}{StarSix}</v>",
-         "\ue028",
-         {{"\ue028", 3, {{"font-weight", "bold"}, {"font-family", "greextra"}}, {"b"}}}},
+        {"<b><v>{greextra}{StarSix}</v>", "*", {{"*", 3, {{"font-weight", "bold"}, {"fill", "#d00"}, {"class", "rubric"}}, {"b"}}}},
+        {"<v>\\greheightstar</v>", "*", {{"*", 0, rubric, {}}}},
+        {"<v>{\\scriptsize\\itshape t.p.\\ }</v>", "t.p. ", {{"t.p. ", 0, italic, {}}}},
+        {"<v>\\ddag</v>", "‡", {{"‡", 0, rubric, {}}}},
+        {"glóri<v>\\aci{e}</v>", "glórie", {{"glóri", 0, {}, {}}, {"e", 5, {}, {}}}},
+        {"<v>\\pr{i}</v>n", "in", {{"i", 0, {}, {}}, {"n", 13, {}, {}}}},
+        {"<v>\\textit{Ps.}\\vspace{2mm}\\Vbar</v>",
+         "Ps.℣",
+         {{"Ps.", 0, italic, {}}, {"℣", 27, sign, {}}}},
+        {"<v>\\textsc{Amen}</v>", "Amen", {{"Amen", 0, smallCaps, {}}}},
+        {"<v>\\'e\\ae{}</v>", "éæ", {{"éæ", 0, {}, {}}}},
         // line breaks
         {"A<br>B", "AB", {{"A", 0, {}, {}}, {"B", 5, {}, {}, 1}}},
         {"A<BR/><br><b>B</b>", "AB", {{"A", 0, {}, {}}, {"B", 13, bold, {"b"}, 2}}},
@@ -483,7 +507,10 @@ TEST(TextElement, WrittenTextNeverBecomesMarkup) {
         EXPECT_EQ(svg.find("<script"), std::string::npos) << svg;
         EXPECT_EQ(svg.find("</script"), std::string::npos) << svg;
     }
-    TextElement lyric = makeText(f.ctxt, "<script>", TextType::lyric);
+    // A tag this reader does not know is left out; verbatim text keeps it,
+    // escaped.
+    EXPECT_EQ(toUtf8(makeText(f.ctxt, "<script>", TextType::lyric).text), "");
+    TextElement lyric = makeText(f.ctxt, "<v><script></v>", TextType::lyric);
     EXPECT_EQ(toUtf8(lyric.text), "<script>");
     EXPECT_NE(serialize(f.ctxt, lyric).find(">&lt;script&gt;</tspan>"), std::string::npos);
 }

@@ -25,6 +25,8 @@ TEST(HeaderFilter, KeepsTheEditorsHeaderLinesAndJoinsTheBody) {
         {"annotation: x;\na(f)", "annotation: x;\n%%"},
         {"annotation: x;\n%%\n  \n", "annotation: x;\n%%"},
         {"", "%%"},
+        // A body line that starts with "%" is a comment.
+        {"%%\na(f)\n% not sung(g)\n  %x\nb(g)", "%%\na(f) b(g)"},
     };
     for (const auto& [gabc, filtered] : cases)
         EXPECT_EQ(HeaderFilter::filter(gabc), filtered) << gabc;
@@ -72,6 +74,34 @@ TEST(HeaderFilterInitialSize, FollowsTheFirstInitialStyle) {
     };
     for (const auto& [gabc, size] : cases)
         EXPECT_EQ(HeaderFilter::initialSize(gabc), size) << gabc;
+}
+
+TEST(HeaderFilterInitial, InitialStyleZeroAsksForNoInitial) {
+    const std::pair<const char*, bool> cases[] = {
+        {"initial-style: 0;\n%%\na(f)", false},
+        {"initial-style:0", false},
+        {"initial-style: 1;\n%%", true},
+        {"name: x;\n%%\na(f)", true},
+        // Only the header counts.
+        {"%%\ninitial-style: 0;", true},
+    };
+    for (const auto& [gabc, initial] : cases)
+        EXPECT_EQ(HeaderFilter::hasInitial(gabc), initial) << gabc;
+}
+
+TEST(HeaderFilterMode, TheModeAsARomanNumeralWithItsDifferentia) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"mode: 8;\n%%", "viii"},
+        {"mode: 1;\nmode-differentia: D2;\n%%", "i D2"},
+        {"mode: 4;\nmode-modifier: alt.;\nmode-differentia: E;\n%%", "iv alt. E"},
+        {"mode: 7a;\n%%", "viia"},
+        {"mode: per.;\n%%", "per."},
+        {"mode: 13;\n%%", "13"},
+        {"mode: ;\n%%", ""},
+        {"name: x;\n%%\nmode: 2;", ""},
+    };
+    for (const auto& [gabc, mode] : cases)
+        EXPECT_EQ(HeaderFilter::modeAnnotation(gabc), mode) << gabc;
 }
 
 } // namespace

@@ -239,7 +239,7 @@ TEST(GabcNotations, AccidentalsAndThePitchesUnderThem) {
     const Accidental& accidental = flat.at<Accidental>(0);
     EXPECT_EQ(accidental.staffPosition, 2);
     EXPECT_EQ(accidental.accidentalType, AccidentalType::Flat);
-    EXPECT_EQ(accidental.trailingSpace, TrailingSpaceForAccidental);
+    EXPECT_EQ(accidental.trailingSpace, TrailingSpaceMultiple(0.6));
     EXPECT_TRUE(accidental.keepWithNext);
     EXPECT_EQ(accidental.sourceGabc, u"ix");
     EXPECT_EQ(flat.activeClef().activeAccidental, &accidental);

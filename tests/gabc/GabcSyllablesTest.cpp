@@ -161,8 +161,8 @@ TEST(SyllableLyrics, BracesCentreOnPositionsOfTheDisplayedText) {
         {"{ab<i>}</i>", "ab<i></i>", 0, 2},
         // A start that falls in no run is kept as written.
         {"{<i>ab</i>}", "<i>ab</i>", 0, 9},
-        // Braces inside verbatim blocks are text.
-        {"<v>{</v>a{b}", "<v>{</v>ab", 2, 1},
+        // Braces inside verbatim blocks belong to its commands: never drawn.
+        {"<v>{</v>a{b}", "<v>{</v>ab", 1, 1},
         {"<v>{b}</v>", "<v>{b}</v>", -1, -1},
     };
     for (const CentringCase& c : cases) {

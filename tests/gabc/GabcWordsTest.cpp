@@ -173,10 +173,16 @@ TEST(GabcWord, EachSyllableGivesItsLyricToItsCarrier) {
         {"<i>ij.</i>(:)", {"FullBar"}, {{"<i>ij.</i>", LT::Directive}}},
         {"ij.(f)", {"Punctum"}, {{"ij.", LT::Directive}}},
         {"IJ.(f)", {"Punctum"}, {{"IJ.", LT::SingleSyllable}}},
-        // A syllable whose notes are only spacing is dropped, text and all.
+        // Parentheses holding only a blank keep their syllable's text as a
+        // place without notes; without text they are dropped.
         {"( )", {}, {}},
-        {"a( )b(f)", {"Punctum"}, {{"b", LT::SingleSyllable}}},
-        {"a(f)b( )", {"Punctum"}, {{"a", LT::BeginningSyllable}}},
+        {"a( )b(f)",
+         {"TextOnly", "Punctum"},
+         {{"a", LT::BeginningSyllable}, {"b", LT::EndingSyllable}}},
+        {"a(f)b( )",
+         {"Punctum", "TextOnly"},
+         {{"a", LT::BeginningSyllable}, {"b", LT::EndingSyllable}}},
+        {"a(f)b(/)", {"Punctum"}, {{"a", LT::BeginningSyllable}}},
         // Syllables without text do not count as the word's first.
         {"(f)a(g)", {"Punctum", "Punctum"}, {{"", LT::SingleSyllable}, {"a", LT::SingleSyllable}}},
         // An accidental carries the text only when nothing follows it.

@@ -1,0 +1,117 @@
+// GABC as real transcriptions write it: each construct in a small chant of
+// its own, read into the places of the drawing.
+#include "PreviewContext.h"
+#include "model/TextOnly.h"
+#include "core/Utf.h"
+#include "model/Lyric.h"
+#include "gabc/Gabc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace neumora;
+
+namespace {
+
+// Every place that carries a syllable, in order: its plain text, then "^"
+// when the line may not break after it, "=" for a lone syllable (no
+// hyphen), "#" for a place without notes, and "[tag]" for each tag group
+// active on its last run.
+std::vector<std::string> places(const std::string& gabc) {
+    auto ctxt = neumora::testing::makePreviewContext();
+    std::vector<std::string> out;
+    for (const auto& mapping : Gabc::createMappingsFromSource(*ctxt, toUtf16("%%\n" + gabc))) {
+        for (const auto& element : mapping->notations) {
+            if (element->lyrics.empty() || !element->lyrics.front()) continue;
+            const Lyric& lyric = *element->lyrics.front();
+            std::string place = toUtf8(lyric.text);
+            if (lyric.text.empty() && !lyric.spans.empty())
+                place = toUtf8(lyric.spans.front().text);
+            if (element->keepWithNext) place += "^";
+            if (lyric.lyricType == LyricType::SingleSyllable) place += "=";
+            if (dynamic_cast<const TextOnly*>(element.get())) place += "#";
+            if (!lyric.spans.empty())
+                for (const std::string& tag : lyric.spans.back().activeTags)
+                    place += "[" + tag + "]";
+            out.push_back(place);
+        }
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    const char* gabc;
+    std::vector<std::string> places;
+};
+
+TEST(RealGabc, EachConstructIsReadAsTheBooksPrintIt) {
+    const Case cases[] = {
+        {"signs written with <sp>",
+         "(c4) Be(f)ne(g) <sp>*</sp>(,) <sp>V/</sp>. Glo(h) <sp>R/</sp>(g) <sp>+</sp>(h)",
+         {"Be", "ne", "*", "℣. Glo=", "℟=", "†="}},
+        {"ligatures and accented ligatures",
+         "(c4) ca(f)<sp>'ae</sp>(g) c<sp>oe</sp>(h) <sp>'oe</sp>(g)",
+         {"ca", "ǽ", "cœ=", "œ́="}},
+        {"a comment line is not read",
+         "(c4) A(f)\n% not sung(g)\n  %also not(h)\nB(g)",
+         {"A=", "B="}},
+        {"parentheses holding a blank keep their text",
+         "(c4) a(f) (::) <sp>*</sp> <c><i>et</i></c> <sp>A/</sp>( )",
+         {"a=", "* et Ⱥ=#"}},
+        {"a style runs across syllables and words until closed",
+         "(c4) <sc>Al(f)le(g)lu(h)ia.</sc>(g) et(f) <i>in(g) æ(h)ter(g)num</i>(f) sæ(g)",
+         {"Al[sc]", "le[sc]", "lu[sc]", "ia.[sc]", "et=", "in=[i]", "æ[i]", "ter[i]", "num[i]",
+          "sæ="}},
+        {"a Euouae stays on one line, without hyphens",
+         "(c4) <eu>E(f)u(g)o(h)u(g)a(f)e.</eu>(e) (::) a(g)",
+         {"E^=[eu]", "u^=[eu]", "o^=[eu]", "u^=[eu]", "a^=[eu]", "e.=[eu]", "a="}},
+        {"a Euouae written as words",
+         "(c4) <eu>E(f) u(g) o.</eu>(h) (::)",
+         {"E^=[eu]", "u^=[eu]", "o.=[eu]"}},
+        {"no line break inside <nlba>",
+         "(c4) <nlba>ij.(f) a</nlba>(g) b(h)",
+         {"ij.^=[nlba]", "a=[nlba]", "b="}},
+        {"an elided vowel is italic and part of its syllable",
+         "(c4) su<e>i</e>(f) a(g)",
+         {"sui=[e]", "a="}},
+        {"an unknown tag is left out of the text", "(c4) a<clear>b(f) <year>c(g)", {"ab=", "c="}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(places(c.gabc), c.places);
+    }
+}
+
+TEST(RealGabc, TypesettingCommandsBecomeWhatTheyPrint) {
+    const Case cases[] = {
+        {"an asterisk command", "(c4) a(f) <v>\\greheightstar</v>(,)", {"a=", "*"}},
+        {"an italic small note",
+         "(c4) t.(f)<v>{\\scriptsize\\itshape t.p.\\ }</v>(g)",
+         {"t.", "t.p. "}},
+        {"an unknown command keeps its braced text", "(c4) glo(f)<v>\\aci{e}</v>(g)", {"glo", "e"}},
+        {"a double dagger", "(c4) <v>\\ddag</v>(f)", {"‡="}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(places(c.gabc), c.places);
+    }
+}
+
+TEST(RealGabc, MarkupLeftOutIsRecordedWithItsPlace) {
+    auto ctxt = neumora::testing::makePreviewContext();
+    auto mappings =
+        Gabc::createMappingsFromSource(*ctxt, toUtf16("%%\n(c4) a<clear>b(f) <sp>?</sp>c(g)"));
+    std::vector<std::string> skipped;
+    for (const auto& mapping : mappings)
+        for (const auto& element : mapping->notations)
+            for (const auto& lyric : element->lyrics)
+                for (const auto& markup : lyric->skippedMarkup)
+                    skipped.push_back(toUtf8(markup.markup) + "@" + std::to_string(markup.index));
+    EXPECT_EQ(skipped, (std::vector<std::string>{"<clear>@1", "<sp>?</sp>@0"}));
+}
+
+} // namespace
