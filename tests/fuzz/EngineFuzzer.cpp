@@ -5,7 +5,7 @@
 // extraction. The reader must never fail, nothing may crash, hang or read
 // outside its memory whatever the user pastes, and every drawing must be
 // well-formed XML.
-#include "ChantDrawing.h"
+#include "Engine.h"
 #include "PreviewRender.h"
 #include "TextExtraction.h"
 #include "UserSettings.h"
