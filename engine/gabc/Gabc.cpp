@@ -4,11 +4,13 @@
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "gabc/GabcHeader.h"
+#include "gabc/GabcProblems.h"
 
 namespace neumora {
 
 std::vector<std::unique_ptr<ChantMapping>>
-Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text) {
+Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text,
+                               GabcProblems* problems) {
     const size_t headerLength = static_cast<size_t>(GabcHeader::getLength(text));
     const std::vector<std::u16string> words = splitWords(text.substr(headerLength));
 
@@ -17,6 +19,8 @@ Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text) {
     ctxt.defaultClef = Clef::defaultClef();
     ctxt.activeClef = ctxt.defaultClef.get();
     GabcReading reading;
+    reading.problems = problems;
+    reading.bodyStart = static_cast<int>(headerLength);
 
     auto mappings = createMappingsFromWords(ctxt, words, reading);
 
@@ -25,6 +29,10 @@ Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text) {
         mappings.back()->notations.back())
         mappings.back()->notations.back()->trailingSpace = TrailingSpace::fixed(0);
     return mappings;
+}
+
+void GabcReading::report(int bodyPosition, int length, std::string message) const {
+    if (problems) problems->add(bodyStart + bodyPosition, length, std::move(message));
 }
 
 std::vector<std::u16string> Gabc::splitWords(const std::u16string& body) {
@@ -68,7 +76,8 @@ Gabc::createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16stri
         // it count from where the piece begins; the word skips them itself.
         const std::u16string_view word = trimTrailingWhiteSpace(piece);
         if (!trimWhiteSpace(word).empty())
-            mappings.push_back(createMappingFromWord(ctxt, std::u16string(word), position, reading));
+            mappings.push_back(
+                createMappingFromWord(ctxt, std::u16string(word), position, reading));
         position += static_cast<int>(piece.size()) + 1;
     }
     return mappings;

@@ -15,6 +15,7 @@ namespace neumora {
 
 class ChantContext;
 class Clef;
+class GabcProblems;
 class Lyric;
 class Neume;
 class Note;
@@ -32,6 +33,12 @@ struct GabcReading {
         BraceAttachment attachment = BraceAttachment::Left;
     };
     std::optional<PendingBrace> pendingBraceEnd;
+
+    // Where what could not be read is reported, when someone listens;
+    // positions count from the start of the text, header included.
+    GabcProblems* problems = nullptr;
+    int bodyStart = 0;
+    void report(int bodyPosition, int length, std::string message) const;
 };
 
 // The GABC reader: a GABC text becomes one mapping per word, each with the
@@ -40,38 +47,46 @@ struct GabcReading {
 class Gabc {
 public:
     // --- the text and its words
-    static std::vector<std::unique_ptr<ChantMapping>> createMappingsFromSource(ChantContext& ctxt,
-                                                                                const std::u16string& text);
+    // problems, when given, receives what the reader skipped.
+    static std::vector<std::unique_ptr<ChantMapping>>
+    createMappingsFromSource(ChantContext& ctxt, const std::u16string& text,
+                             GabcProblems* problems = nullptr);
     static std::vector<std::u16string> splitWords(const std::u16string& body);
     static std::vector<std::unique_ptr<ChantMapping>>
-    createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16string>& words, GabcReading& reading);
+    createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16string>& words,
+                            GabcReading& reading);
 
     // --- one word, its syllables and their lyrics
-    static std::unique_ptr<ChantMapping> createMappingFromWord(ChantContext& ctxt, const std::u16string& word,
-                                                               int wordPosition, GabcReading& reading);
+    static std::unique_ptr<ChantMapping> createMappingFromWord(ChantContext& ctxt,
+                                                               const std::u16string& word,
+                                                               int wordPosition,
+                                                               GabcReading& reading);
     static std::vector<std::unique_ptr<Lyric>>
     createSyllableLyrics(ChantContext& ctxt, const std::u16string& text, LyricType proposedType,
-                         ChantNotationElement* carrier, const std::vector<ChantNotationElement*>& notations,
-                         int sourceIndex);
-    static std::unique_ptr<Lyric> makeLyric(ChantContext& ctxt, const std::u16string& text, LyricType type,
-                                            ChantNotationElement* carrier,
-                                            const std::vector<ChantNotationElement*>& notations, int sourceIndex);
+                         ChantNotationElement* carrier,
+                         const std::vector<ChantNotationElement*>& notations, int sourceIndex);
+    static std::unique_ptr<Lyric> makeLyric(ChantContext& ctxt, const std::u16string& text,
+                                            LyricType type, ChantNotationElement* carrier,
+                                            const std::vector<ChantNotationElement*>& notations,
+                                            int sourceIndex);
 
     // --- the notation inside one pair of parentheses
     static std::vector<std::unique_ptr<ChantNotationElement>>
-    parseNotations(ChantContext& ctxt, const std::u16string& data, int basePosition, GabcReading& reading);
+    parseNotations(ChantContext& ctxt, const std::u16string& data, int basePosition,
+                   GabcReading& reading);
     static void createNoteFromData(ChantContext& ctxt, Clef& clef, const std::u16string& token,
-                                   std::vector<std::unique_ptr<Note>>& pendingNotes, int sourceIndex,
-                                   GabcReading& reading);
-    static void processInstructionForNote(ChantContext& ctxt, Note& note, const std::u16string& instruction,
-                                          int offset, GabcReading& reading);
+                                   std::vector<std::unique_ptr<Note>>& pendingNotes,
+                                   int sourceIndex, GabcReading& reading);
+    static void processInstructionForNote(ChantContext& ctxt, Note& note,
+                                          const std::u16string& instruction, int offset,
+                                          GabcReading& reading);
     static int gabcHeightToCantilexHeight(char16_t letter);
     static Pitch gabcHeightToCantilexPitch(const Clef& clef, char16_t letter);
 
     // --- grouping a run of notes into neumes
-    static std::vector<std::unique_ptr<Neume>> createNeumesFromNotes(ChantContext& ctxt,
-                                                                     std::vector<std::unique_ptr<Note>> notes,
-                                                                     TrailingSpace spaceAfter);
+    static std::vector<std::unique_ptr<Neume>>
+    createNeumesFromNotes(ChantContext& ctxt, std::vector<std::unique_ptr<Note>> notes,
+                          TrailingSpace spaceAfter);
 };
 
 } // namespace neumora

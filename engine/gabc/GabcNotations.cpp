@@ -3,6 +3,7 @@
 #include "core/FaClef.h"
 #include "core/Note.h"
 #include "core/TextOnly.h"
+#include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "gabc/Gabc.h"
 #include "gabc/GabcNoteReader.h"
@@ -81,11 +82,26 @@ private:
 };
 
 std::vector<std::unique_ptr<ChantNotationElement>> NotationList::read() {
+    // A run of characters that mean nothing here is reported once.
+    size_t skippedFrom = std::u16string::npos;
+    const auto reportSkipped = [&](size_t end) {
+        if (skippedFrom == std::u16string::npos) return;
+        const std::u16string_view run =
+            std::u16string_view(data_).substr(skippedFrom, end - skippedFrom);
+        reading_.report(base_ + static_cast<int>(skippedFrom), static_cast<int>(run.size()),
+                        "Notazione non riconosciuta: «" + toUtf8(run) + "»");
+        skippedFrom = std::u16string::npos;
+    };
     while (pos_ < data_.size()) {
-        if (readSign() || readClef() || readSpacing() || readPitchToken() || readBracedGroup())
+        const size_t before = pos_;
+        if (readSign() || readClef() || readSpacing() || readPitchToken() || readBracedGroup()) {
+            reportSkipped(before);
             continue;
+        }
+        if (skippedFrom == std::u16string::npos) skippedFrom = pos_;
         ++pos_;
     }
+    reportSkipped(pos_);
     flush();
     return std::move(result_);
 }
