@@ -178,6 +178,8 @@ private:
         for (char16_t& ch : lower)
             if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch - u'A' + u'a');
         if (!closing) {
+            // "<clear>" stands alone: it clears the texts above, nothing to close.
+            if (lower == u"clear") return;
             if (lower == u"v") {
                 // Verbatim text: nothing in it is read as GABC.
                 const size_t close = text_.find(u"</v>", pos_);

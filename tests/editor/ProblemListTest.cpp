@@ -49,6 +49,8 @@ TEST(ProblemList, PlacesEachProblemWhereTheUserWroteIt) {
         {"%%\n(f3) Ky(f)", {}},
         // Verbatim text keeps its parentheses.
         {"%%\n(c4) <v>(x)</v>Ky(f)", {}},
+        // Valid GABC the drawing leaves out is no mistake.
+        {"%%\n(c4) ne(f.0/[-0.5]ghf) <clear>x(g) (Z-)", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
