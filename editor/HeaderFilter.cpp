@@ -23,15 +23,6 @@ size_t lineEnd(std::string_view text, size_t pos) {
     return text.size();
 }
 
-std::string join(const std::vector<std::string_view>& parts, std::string_view separator) {
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
-
 } // namespace
 
 HeaderFilter::KeptLines HeaderFilter::keptLines(std::string_view gabc) {
@@ -52,9 +43,26 @@ HeaderFilter::KeptLines HeaderFilter::keptLines(std::string_view gabc) {
 }
 
 std::string HeaderFilter::filter(std::string_view gabc) {
+    return filterWithOrigins(gabc).takeText();
+}
+
+SourceMap HeaderFilter::filterWithOrigins(std::string_view gabc) {
+    // The kept lines are trimmed, so the separators are all the blanks there
+    // are to trim: none before an empty header's "%%", none after an empty body.
     const KeptLines kept = keptLines(gabc);
-    const std::string text = join(kept.header, "\n") + "\n%%\n" + join(kept.body, " ");
-    return std::string(EditorText::trim(text));
+    SourceMap map(gabc);
+    const auto join = [&](const std::vector<std::string_view>& lines, std::string_view separator) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) map.insert(separator);
+            map.append(lines[i]);
+        }
+    };
+    join(kept.header, "\n");
+    if (!kept.header.empty()) map.insert("\n");
+    map.insert("%%");
+    if (!kept.body.empty()) map.insert("\n");
+    join(kept.body, " ");
+    return map;
 }
 
 std::vector<std::string> HeaderFilter::annotations(std::string_view gabc) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SourceMap.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@ public:
     // "initial-style:" lines, then "%%", then the body's non-empty lines
     // joined with one space; every line trimmed, every "%%" line dropped.
     static std::string filter(std::string_view gabc);
+    // The same text, with where each of its characters stands in gabc.
+    static SourceMap filterWithOrigins(std::string_view gabc);
 
     // The lines the filter keeps, trimmed: the header's "annotation:" and
     // "initial-style:" lines (all of the text's such lines when it has no

@@ -12,6 +12,11 @@
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/SvgWriter.h"
+#include "gabc/GabcChecker.h"
+#include "gabc/GabcHeader.h"
+#include "gabc/GabcProblems.h"
+
+#include <charconv>
 
 namespace neumora {
 
@@ -55,6 +60,35 @@ void touchUp(SvgNode& root, const ChantDrawing::Result& drawing, const std::stri
     InitialAnnotations::apply(root, initial);
 }
 
+int readIndex(const std::string& value) {
+    int position = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), position);
+    return error == std::errc() && end == value.data() + value.size() ? position : -1;
+}
+
+// The engine counts positions from the start of the body of the text it
+// read (a text's spans from the start of their text); the page needs them in
+// its text box. parentIndex: the enclosing text's position as the engine
+// wrote it, -1 outside a text.
+void placeSourceIndices(SvgNode& node, const SourceOrigins& origins, int bodyStart,
+                        int parentIndex = -1) {
+    int ownIndex = -1;
+    if (const std::string* value = node.getAttribute("source-index")) {
+        ownIndex = readIndex(*value);
+        int position = ownIndex;
+        if (node.name == "tspan")
+            position = parentIndex < 0 || ownIndex < 0 ? -1 : parentIndex + ownIndex;
+        const int origin = position < 0 ? -1 : origins.originOf(bodyStart + position);
+        if (origin < 0)
+            node.removeAttribute("source-index");
+        else
+            node.setAttribute("source-index", std::to_string(origin));
+    }
+    const int childParent = node.name == "text" ? ownIndex : parentIndex;
+    for (auto& child : node.children)
+        placeSourceIndices(*child, origins, bodyStart, childParent);
+}
+
 } // namespace
 
 PreviewRender::Result PreviewRender::render(const std::string& text, const UserSettings& settings,
@@ -66,29 +100,52 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
         result.shown = emptyText;
         return result;
     }
-    std::string gabc = HeaderFilter::filter(text);
-    if (settings.allVersesToOneLine) gabc = VerseGrouping::allVersesToOneLine(gabc);
+    const std::u16string boxText = toUtf16(text);
+    GabcProblems checked, read;
+    GabcChecker::check(boxText, checked);
 
+    SourceMap filtered = HeaderFilter::filterWithOrigins(text);
+    // Grouped verses are rebuilt from their syllables: their places in the
+    // text box are not followed.
+    SourceOrigins origins;
+    std::string gabc;
+    if (settings.allVersesToOneLine) {
+        gabc = VerseGrouping::allVersesToOneLine(filtered.text());
+    } else {
+        origins = SourceOrigins(filtered.origins());
+        gabc = filtered.takeText();
+    }
+
+    const std::u16string engineText = toUtf16(gabc);
     ChantDrawing::Result drawing;
+    const auto problems = [&] { return ProblemReport::place(boxText, checked, read, origins); };
     try {
         ChantContext ctxt(std::move(measurer));
         ContextSetup::apply(ctxt, settings, darkMode, HeaderFilter::initialSize(gabc));
-        drawing = ChantDrawing::create(ctxt, toUtf16(gabc),
-                                       ContextSetup::renderWidth(containerWidth, settings));
+        drawing = ChantDrawing::create(ctxt, engineText,
+                                       ContextSetup::renderWidth(containerWidth, settings), &read);
     } catch (const DrawingError& e) {
-        return failure(Status::drawingError, drawingErrorPrefix, e.what());
+        result = failure(Status::drawingError, drawingErrorPrefix, e.what());
+        result.problems = problems();
+        return result;
     } catch (const std::exception& e) {
-        return failure(Status::renderError, renderErrorPrefix, e.what());
+        result = failure(Status::renderError, renderErrorPrefix, e.what());
+        result.problems = problems();
+        return result;
     }
+    result.problems = problems();
 
     try {
         SvgNode& root = *drawing.root;
         touchUp(root, drawing, text, gabc, settings, darkMode);
+        placeSourceIndices(root, origins, GabcHeader::getLength(engineText));
         result.width = sizeAttribute(root, "width", 714);
         result.height = sizeAttribute(root, "height", 952);
         result.svg = SvgWriter::serialize(root);
     } catch (const std::exception& e) {
-        return failure(Status::drawingError, drawingErrorPrefix, e.what());
+        Result failed = failure(Status::drawingError, drawingErrorPrefix, e.what());
+        failed.problems = std::move(result.problems);
+        return failed;
     }
     result.status = Status::drawn;
     return result;

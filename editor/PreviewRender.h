@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ProblemReport.h"
 #include "UserSettings.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace neumora {
 
@@ -30,13 +32,18 @@ public:
         std::string shown;   // the paragraph the page shows instead of a drawing
         double width = 0;    // the root's width and height, after the view-box step
         double height = 0;
+        // What could not be read as written, in the text box's own positions;
+        // listed whatever the status (the drawing shows what could be read).
+        std::vector<EditorProblem> problems;
     };
 
     static constexpr const char* emptyText = "Inserisci notazione GABC per vedere l'anteprima.";
     static constexpr const char* renderErrorPrefix = "Errore nel rendering del GABC: ";
     static constexpr const char* drawingErrorPrefix = "Errore nella creazione dell'SVG: ";
 
-    // text: the text box's content, UTF-8. containerWidth: the preview
+    // text: the text box's content, UTF-8. Every source-index in the drawing
+    // is a UTF-16 offset into it (elements whose place in it is unknown, as
+    // when verses are grouped, carry none). containerWidth: the preview
     // container's laid-out width, 0 when it has none. A null measurer takes
     // the engine's default one.
     static Result render(const std::string& text, const UserSettings& settings,

@@ -25,8 +25,8 @@ struct LayoutStateReset {
 } // namespace
 
 ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16string& gabc,
-                                          double width) {
-    auto mappings = Gabc::createMappingsFromSource(ctxt, gabc);
+                                          double width, GabcProblems* problems) {
+    auto mappings = Gabc::createMappingsFromSource(ctxt, gabc, problems);
     if (mappings.empty()) throw RenderError(noMappingsMessage);
     LayoutStateReset reset{ctxt};
     // "initial-style: 0" asks for no initial letter.

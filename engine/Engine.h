@@ -8,6 +8,7 @@
 namespace neumora {
 
 class ChantContext;
+class GabcProblems;
 
 // A failure of the engine while reading or laying out: the render cycle
 // shows its message.
@@ -41,8 +42,10 @@ public:
 
     // Throws RenderError when the text gives no mappings, DrawingError when
     // drawing fails; an engine error while reading or laying out passes
-    // through unchanged.
-    static Result create(ChantContext& ctxt, const std::u16string& gabc, double width);
+    // through unchanged. problems, when given, receives what the reader
+    // skipped, even when the render then fails.
+    static Result create(ChantContext& ctxt, const std::u16string& gabc, double width,
+                         GabcProblems* problems = nullptr);
 };
 
 } // namespace neumora

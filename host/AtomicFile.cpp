@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "FileErrors.h"
+
 #include <glib.h>
 
 #include <stdexcept>
@@ -14,7 +16,10 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
                                                     G_FILE_SET_CONTENTS_DURABLE);
     if (!g_file_set_contents_full(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()),
                                   flags, 0666, &error)) {
-        std::string message = error ? error->message : "write failed";
+        // GLib's message names its temporary file ("…/chant.gabc.4XK2Q1"),
+        // which the user never chose: the message names the user's file and
+        // keeps only the system's reason.
+        std::string message = "Impossibile scrivere «" + path + "»: " + fileErrorReason(error);
         g_clear_error(&error);
         throw std::runtime_error(message);
     }

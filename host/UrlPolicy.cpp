@@ -27,6 +27,37 @@ bool empty(const char* text) {
     return text == nullptr || *text == '\0';
 }
 
+// A mail link keeps its recipients, subject and body. Some mail programs
+// honour other fields ("attach=/etc/passwd" attaches that file), so every
+// other field, and a fragment, is left out. Field names are compared after
+// decoding, as the mail program reads them.
+std::string mailtoWithKnownFields(const char* path, const char* query) {
+    static constexpr std::string_view kept[] = {"to", "cc", "bcc", "subject", "body"};
+    std::string fields;
+    std::string_view rest = query ? query : "";
+    while (!rest.empty()) {
+        const size_t amp = rest.find('&');
+        const std::string_view field = rest.substr(0, amp);
+        rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+        const std::string key(field.substr(0, field.find('=')));
+        char* decoded = g_uri_unescape_string(key.c_str(), nullptr);
+        if (!decoded) continue;
+        gchar* lower = g_ascii_strdown(decoded, -1);
+        g_free(decoded);
+        bool known = false;
+        for (std::string_view name : kept)
+            known = known || name == lower;
+        g_free(lower);
+        if (!known) continue;
+        if (!fields.empty()) fields += '&';
+        fields += field;
+    }
+    std::string url = "mailto:";
+    url += path ? path : "";
+    if (!fields.empty()) url += "?" + fields;
+    return url;
+}
+
 } // namespace
 
 std::optional<std::string> UrlPolicy::openable(std::string_view url) {
@@ -41,9 +72,10 @@ std::optional<std::string> UrlPolicy::openable(std::string_view url) {
         if (empty(g_uri_get_host(uri.get()))) return std::nullopt;
     } else if (scheme == "mailto") {
         // "mailto:?to=..." names its recipients in the query.
-        if (empty(g_uri_get_path(uri.get())) && empty(g_uri_get_query(uri.get()))) {
-            return std::nullopt;
-        }
+        const std::string kept =
+            mailtoWithKnownFields(g_uri_get_path(uri.get()), g_uri_get_query(uri.get()));
+        if (kept == "mailto:") return std::nullopt;
+        return kept;
     } else if (scheme == "tel") {
         if (empty(g_uri_get_path(uri.get()))) return std::nullopt;
     } else {

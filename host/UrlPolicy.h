@@ -18,7 +18,8 @@ public:
     // is refused: not an absolute URI, a scheme other than http, https,
     // mailto or tel, a web address without a host, a mail or telephone
     // address with nothing after the colon, or white space or control
-    // characters anywhere in it.
+    // characters anywhere in it. A mail address keeps only its to, cc, bcc,
+    // subject and body fields.
     static std::optional<std::string> openable(std::string_view url);
 };
 

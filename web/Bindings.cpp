@@ -77,6 +77,17 @@ val renderPreview(const std::string& text, const val& settings, double container
     out.set("shown", result.shown);
     out.set("width", result.width);
     out.set("height", result.height);
+    val problems = val::array();
+    for (const neumora::EditorProblem& problem : result.problems) {
+        val item = val::object();
+        item.set("offset", problem.offset);
+        item.set("length", problem.length);
+        item.set("line", problem.line);
+        item.set("column", problem.column);
+        item.set("message", problem.message);
+        problems.call<void>("push", item);
+    }
+    out.set("problems", problems);
     return out;
 }
 

@@ -41,27 +41,54 @@ function closeButton(className, close) {
     return button;
 }
 
+// What Neumora is, under which licence, and whose work it carries: the faces
+// the page serves and the libraries the program is built on.
+const CREDITED_FACES = [
+    ['EB Garamond 12', '© 2010–2012 Georg Duffner', 'SIL Open Font License 1.1',
+        'https://openfontlicense.org/'],
+    ['P052 (URW Base 35)', '© 2015 URW Software; © 2013–2014 (URW)++ Design & Development',
+        'GNU AGPL v3 con eccezione per i caratteri', 'https://www.gnu.org/licenses/agpl-3.0.html'],
+];
+
+const CREDITED_LIBRARIES = [
+    'jsPDF (licenza MIT): i file PDF della pagina',
+    'GTK 4, GLib e WebKitGTK (GNU LGPL): la finestra del programma',
+    'Brotli (licenza MIT): le risorse compresse nel programma',
+    'FreeType (FreeType License), HarfBuzz e Fontconfig (licenze MIT): il testo nella resa da riga di comando',
+    'Emscripten (licenze MIT e University of Illinois/NCSA): il motore compilato in WebAssembly',
+];
+
+function creditsSection(title, items) {
+    const section = element('div', 'credits-section');
+    section.appendChild(element('h4', 'credits-heading', title));
+    const list = element('ul', 'credits-list');
+    for (const item of items) list.appendChild(item);
+    section.appendChild(list);
+    return section;
+}
+
 export function showCredits() {
     const box = element('div', 'credits-box');
     if (isDarkMode()) box.classList.add('is-dark');
 
     box.appendChild(element('div', 'credits-name', 'Neumora'));
 
+    box.appendChild(element('p', 'credits-about',
+        'Editor di canto gregoriano: si scrive il canto in notazione GABC e lo si vede '
+        + 'subito in notazione quadrata, pronto da stampare o da esportare in PNG, SVG e PDF. '
+        + 'Le forme dei neumi sono disegnate da Neumora stesso.'));
+
     const licence = element('p', 'credits-licence', 'Distribuito con licenza ');
     licence.appendChild(externalLink('https://www.gnu.org/licenses/gpl-3.0.html', 'GNU GPL v3'));
+    licence.appendChild(document.createTextNode('.'));
     box.appendChild(licence);
 
-    const about = element('p', 'credits-about',
-        'This utility was developed within a research programme on the notation of chant: ');
-    about.appendChild(element('em', '',
-        'Programma di ricerca sulla notazione del canto liturgico'));
-    about.appendChild(document.createTextNode(
-        ' (progetto e finanziamento: riferimenti interni).'));
-    box.appendChild(about);
-
-    const site = element('p', 'credits-site');
-    site.appendChild(externalLink('https://neumora.org', 'Sito del progetto'));
-    box.appendChild(site);
+    box.appendChild(creditsSection('Caratteri del testo', CREDITED_FACES.map(([face, authors, name, href]) => {
+        const item = element('li', '', `${face}, ${authors}: `);
+        item.appendChild(externalLink(href, name));
+        return item;
+    })));
+    box.appendChild(creditsSection('Librerie', CREDITED_LIBRARIES.map((text) => element('li', '', text))));
 
     const { close } = openLayer('credits-layer', box);
     box.appendChild(closeButton('credits-close', close));

@@ -8,6 +8,7 @@ import { loadEngine } from './engine.js';
 import { loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
 import { showCredits, showTextModal } from './dialogs.js';
 import { wireExports } from './exports.js';
+import { wireEditing } from './editing.js';
 
 // The first drawing waits this long, so that the window shows at once; any
 // keystroke or setting change before then draws straight away.
@@ -42,6 +43,7 @@ function start() {
     onLinkClick('lnkCopyGabc', () => {});
     onLinkClick('lnkDownloadGabc', () => {});
     wireExports();
+    wireEditing();
 
     // The engine can draw once its module is in and the faces it measures
     // with are loaded; a face that loads later redraws what is shown.

@@ -25,6 +25,8 @@ let engine = null;
 let engineError = null;
 let renderWanted = false;
 let finishedRenders = 0;
+// The text and problems of the render being shown, announced to the page.
+let shownRender = { text: '', problems: [] };
 
 function previewContainer() {
     return document.getElementById('chant-preview');
@@ -138,7 +140,9 @@ function renderNodes(containerWidth) {
     let result;
     try {
         result = engine.renderPreview(text, settings, containerWidth, isDarkMode());
+        shownRender = { text, problems: result.problems ?? [] };
     } catch (error) {
+        shownRender = { text, problems: [] };
         return [failure('Errore rendering:', RENDER_ERROR_PREFIX, messageOf(error))];
     }
     switch (result.status) {
@@ -176,6 +180,7 @@ export function updatePreview() {
     const containerWidth = container.clientWidth;
     container.replaceChildren(...renderNodes(containerWidth));
     finishedRenders += 1;
+    document.dispatchEvent(new CustomEvent('neumora-rendered', { detail: shownRender }));
 }
 
 // Redraws only when something has been drawn already; used by events that

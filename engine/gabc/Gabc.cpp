@@ -4,11 +4,13 @@
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "gabc/GabcHeader.h"
+#include "gabc/GabcProblems.h"
 
 namespace neumora {
 
 std::vector<std::unique_ptr<ChantMapping>>
-Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text) {
+Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text,
+                               GabcProblems* problems) {
     const size_t headerLength = static_cast<size_t>(GabcHeader::getLength(text));
     const std::vector<std::u16string> words =
         splitWords(withoutComments(text.substr(headerLength)));
@@ -18,6 +20,8 @@ Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text) {
     ctxt.defaultClef = Clef::defaultClef();
     ctxt.activeClef = ctxt.defaultClef.get();
     GabcReading reading;
+    reading.problems = problems;
+    reading.bodyStart = static_cast<int>(headerLength);
 
     auto mappings = createMappingsFromWords(ctxt, words, reading);
 
@@ -44,6 +48,10 @@ std::u16string Gabc::withoutComments(std::u16string body) {
         }
     }
     return body;
+}
+
+void GabcReading::report(int bodyPosition, int length, std::string message) const {
+    if (problems) problems->add(bodyStart + bodyPosition, length, std::move(message));
 }
 
 std::vector<std::u16string> Gabc::splitWords(const std::u16string& body) {

@@ -15,6 +15,7 @@ namespace neumora {
 
 class ChantContext;
 class Clef;
+class GabcProblems;
 class Lyric;
 class Neume;
 class Note;
@@ -38,6 +39,12 @@ struct GabcReading {
     // The last notation of a Euouae or no-break block still open: the line
     // may not break after it.
     ChantNotationElement* blockTail = nullptr;
+
+    // Where what could not be read is reported, when someone listens;
+    // positions count from the start of the text, header included.
+    GabcProblems* problems = nullptr;
+    int bodyStart = 0;
+    void report(int bodyPosition, int length, std::string message) const;
 };
 
 // The GABC reader: a GABC text becomes one mapping per word, each with the
@@ -46,8 +53,10 @@ struct GabcReading {
 class Gabc {
 public:
     // --- the text and its words
+    // problems, when given, receives what the reader skipped.
     static std::vector<std::unique_ptr<ChantMapping>>
-    createMappingsFromSource(ChantContext& ctxt, const std::u16string& text);
+    createMappingsFromSource(ChantContext& ctxt, const std::u16string& text,
+                             GabcProblems* problems = nullptr);
     static std::vector<std::u16string> splitWords(const std::u16string& body);
     // A line of the body that starts with "%" (but not "%%") is a comment:
     // it becomes blanks, so that later positions do not move.

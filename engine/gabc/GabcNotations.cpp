@@ -1,3 +1,4 @@
+#include "core/Utf.h"
 #include "model/ChantLineBreak.h"
 #include "model/DoClef.h"
 #include "model/FaClef.h"
@@ -57,6 +58,7 @@ public:
 private:
     char16_t at(size_t pos) const { return pos < data_.size() ? data_[pos] : u'\0'; }
     Clef& clef();
+    bool isUnreadGabc(std::u16string_view run, size_t at) const;
 
     // Each tries its token at pos_; on a match it acts, moves pos_ past the
     // token and answers true.
@@ -82,12 +84,35 @@ private:
     TrailingSpace pendingSpace_ = DefaultTrailingSpace;
 };
 
+// Valid GABC this reader does not draw, which is no mistake of the user's:
+// a spacing adjustment "[...]" and the "-" of a line break without custos.
+bool NotationList::isUnreadGabc(std::u16string_view run, size_t at) const {
+    if (run.size() >= 2 && run.front() == u'[' && run.back() == u']') return true;
+    return run == u"-" && at > 0 && (data_[at - 1] == u'z' || data_[at - 1] == u'Z');
+}
+
 std::vector<std::unique_ptr<ChantNotationElement>> NotationList::read() {
+    // A run of characters that mean nothing here is reported once.
+    size_t skippedFrom = std::u16string::npos;
+    const auto reportSkipped = [&](size_t end) {
+        if (skippedFrom == std::u16string::npos) return;
+        const std::u16string_view run =
+            std::u16string_view(data_).substr(skippedFrom, end - skippedFrom);
+        skippedFrom = std::u16string::npos;
+        if (isUnreadGabc(run, end - run.size())) return;
+        reading_.report(base_ + static_cast<int>(skippedFrom), static_cast<int>(run.size()),
+                        "Notazione non riconosciuta: «" + toUtf8(run) + "»");
+    };
     while (pos_ < data_.size()) {
-        if (readSign() || readClef() || readSpacing() || readPitchToken() || readBracedGroup())
+        const size_t before = pos_;
+        if (readSign() || readClef() || readSpacing() || readPitchToken() || readBracedGroup()) {
+            reportSkipped(before);
             continue;
+        }
+        if (skippedFrom == std::u16string::npos) skippedFrom = pos_;
         ++pos_;
     }
+    reportSkipped(pos_);
     flush();
     return std::move(result_);
 }

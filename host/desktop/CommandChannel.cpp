@@ -1,14 +1,17 @@
 #include "CommandChannel.h"
 
+#include "AtomicFile.h"
 #include "Base64.h"
 #include "Greeting.h"
 #include "HostConfig.h"
 #include "JsonText.h"
+#include "OpenDialog.h"
 #include "SaveDialog.h"
 #include "UrlPolicy.h"
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace neumora {
@@ -138,6 +141,16 @@ void CommandChannel::dispatch(JSCValue* message, ScriptReply reply) {
         openUrl(message, std::move(reply));
     } else if (*command == "greet") {
         greet(message, std::move(reply));
+    } else if (*command == "startFile") {
+        startFile(message, std::move(reply));
+    } else if (*command == "openGabc") {
+        openGabc(message, std::move(reply));
+    } else if (*command == "writeGabc") {
+        writeGabc(message, std::move(reply));
+    } else if (*command == "keepRecovery") {
+        keepRecovery(message, std::move(reply));
+    } else if (*command == "readRecovery") {
+        readRecovery(message, std::move(reply));
     } else {
         reply.reject("Comando sconosciuto: " + *command);
     }
@@ -180,6 +193,62 @@ void CommandChannel::greet(JSCValue* message, ScriptReply reply) {
     std::optional<std::string> name = stringProperty(message, "name");
     if (!name) return reply.reject(missing("greet", "name"));
     reply.resolveJson(jsonString(greetingFor(*name)));
+}
+
+void CommandChannel::openGabc(JSCValue*, ScriptReply reply) {
+    auto pending = std::make_shared<ScriptReply>(std::move(reply));
+    OpenDialog::run(window_, [this, pending](const std::string& path) {
+        if (path.empty()) return pending->resolveJson("{\"opened\":false}");
+        try {
+            std::string json = UserFile::read(path).json();
+            userFiles_.allowWriting(path);
+            pending->resolveJson(json);
+        } catch (const std::exception& error) {
+            pending->reject(error.what());
+        }
+    });
+}
+
+void CommandChannel::startFile(JSCValue*, ScriptReply reply) {
+    const std::string path = std::exchange(startFile_, std::string());
+    if (path.empty()) return reply.resolveJson("{\"opened\":false}");
+    try {
+        std::string json = UserFile::read(path).json();
+        userFiles_.allowWriting(path);
+        reply.resolveJson(json);
+    } catch (const std::exception& error) {
+        reply.reject(error.what());
+    }
+}
+
+void CommandChannel::writeGabc(JSCValue* message, ScriptReply reply) {
+    std::optional<std::string> path = stringProperty(message, "path");
+    std::optional<std::string> base64 = stringProperty(message, "base64");
+    if (!path) return reply.reject(missing("writeGabc", "path"));
+    if (!base64) return reply.reject(missing("writeGabc", "base64"));
+    // The page names the place, but only a file the user opened here may be
+    // written: a page fault must not turn into writing anywhere on disk.
+    if (!userFiles_.mayWrite(*path))
+        return reply.reject("File non aperto dall'utente: «" + *path + "»");
+    std::optional<std::string> bytes = decodeBase64(*base64);
+    if (!bytes) return reply.reject("Dati del file non validi (base64)");
+    try {
+        writeFileAtomically(*path, *bytes);
+        reply.resolveJson("{\"saved\":true}");
+    } catch (const std::exception& error) {
+        reply.reject(error.what());
+    }
+}
+
+void CommandChannel::keepRecovery(JSCValue* message, ScriptReply reply) {
+    std::optional<std::string> json = stringProperty(message, "json");
+    if (!json) return reply.reject(missing("keepRecovery", "json"));
+    recovery_.keep(std::move(*json));
+    reply.resolveJson("true");
+}
+
+void CommandChannel::readRecovery(JSCValue*, ScriptReply reply) {
+    reply.resolveJson("{\"json\":" + jsonString(recovery_.read()) + "}");
 }
 
 } // namespace neumora

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "RecoveryFile.h"
 #include "SaveDialog.h"
 #include "ScriptReply.h"
+#include "UserFile.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -15,8 +17,12 @@ namespace neumora {
 // message is an object { command, ...arguments }; the reply resolves the
 // page's promise with a value or rejects it with a message text.
 //
-// Commands: saveFile, copyText, openUrl and greet. Only the host's own pages
-// (its URI scheme) may use them.
+// Commands: saveFile, copyText, openUrl, greet; openGabc (the system's open
+// dialog, then the file's bytes), startFile (the file named on the command
+// line, once), writeGabc (back in place, only to a file
+// the user opened through the host), keepRecovery and readRecovery (the
+// copy of the text kept for a crash). Only the host's own pages (its URI
+// scheme) may use them.
 class CommandChannel {
 public:
     static constexpr const char* name = "neumora";
@@ -37,6 +43,14 @@ public:
     void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
     void setFileSaver(FileSaver saver) { fileSaver_ = std::move(saver); }
 
+    // The file the program was started on, handed to the page once when it
+    // asks (startFile); empty for none.
+    void setStartFile(std::string path) { startFile_ = std::move(path); }
+
+    // The files the page may write back to.
+    UserFile& userFiles() { return userFiles_; }
+    RecoveryFile& recovery() { return recovery_; }
+
 private:
     WebKitUserContentManager* manager_;
     WebKitWebView* view_;
@@ -44,6 +58,9 @@ private:
     gulong handler_ = 0;
     UrlOpener urlOpener_;
     FileSaver fileSaver_;
+    UserFile userFiles_;
+    std::string startFile_;
+    RecoveryFile recovery_;
 
     static gboolean onMessage(WebKitUserContentManager*, JSCValue* message,
                               WebKitScriptMessageReply* reply, gpointer self);
@@ -52,6 +69,11 @@ private:
     void copyText(JSCValue* message, ScriptReply reply);
     void openUrl(JSCValue* message, ScriptReply reply);
     void greet(JSCValue* message, ScriptReply reply);
+    void openGabc(JSCValue* message, ScriptReply reply);
+    void startFile(JSCValue* message, ScriptReply reply);
+    void writeGabc(JSCValue* message, ScriptReply reply);
+    void keepRecovery(JSCValue* message, ScriptReply reply);
+    void readRecovery(JSCValue* message, ScriptReply reply);
     bool fromOwnPage() const;
 };
 

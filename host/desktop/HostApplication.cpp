@@ -15,9 +15,16 @@ HostApplication::~HostApplication() {
     if (application_) g_object_unref(application_);
 }
 
-int HostApplication::run() {
+int HostApplication::run(const std::string& fileToOpen) {
     try {
         HostApplication host;
+        // Written back in place later: the path must not depend on where
+        // the process happens to be.
+        if (!fileToOpen.empty()) {
+            char* absolute = g_canonicalize_filename(fileToOpen.c_str(), nullptr);
+            host.fileToOpen_ = absolute;
+            g_free(absolute);
+        }
         host.registerLinkOpener();
         host.registerCommandHandler();
         host.build();
@@ -53,10 +60,12 @@ void HostApplication::build() {
 }
 
 int HostApplication::runLoop() {
-    // The process takes no command-line arguments: none are handed on.
+    // The file argument is the host's own; GTK is handed no arguments.
     int status = g_application_run(G_APPLICATION(application_), 0, nullptr);
     if (fatalError_) throw FatalError(*fatalError_);
-    if (status != 0) throw FatalError("il ciclo degli eventi è terminato con lo stato " + std::to_string(status));
+    if (status != 0)
+        throw FatalError("il ciclo degli eventi è terminato con lo stato " +
+                         std::to_string(status));
     return selfTest_ ? selfTest_->exitStatus() : 0;
 }
 
@@ -74,12 +83,12 @@ void HostApplication::onActivate(GApplication*, gpointer self) {
 }
 
 void HostApplication::createWindow() {
-    MainWindow::Setup setup{pageScripts_, commandChannel_, [this](const std::string& description) {
-                                failWhileRunning(description);
-                            }};
+    MainWindow::Setup setup{
+        pageScripts_, commandChannel_,
+        [this](const std::string& description) { failWhileRunning(description); }, fileToOpen_};
     window_ = std::make_unique<MainWindow>(application_, std::move(setup));
     selfTest_ = SelfTest::fromEnvironment();
-    if (selfTest_) selfTest_->attach(*window_);
+    if (selfTest_) selfTest_->attach(*window_, !fileToOpen_.empty());
     window_->show();
 }
 

@@ -26,11 +26,14 @@ public:
     // application, open the window on the editor page, run the event loop
     // until the window closes. Returns the process's exit status; a fatal
     // error is reported on the standard error stream and gives status 1.
-    static int run();
+    // fileToOpen: a GABC file the editor opens once its page is in; empty
+    // for none.
+    static int run(const std::string& fileToOpen = {});
 
 private:
     std::vector<const char*> pageScripts_;
     bool commandChannel_ = false;
+    std::string fileToOpen_;
     GtkApplication* application_ = nullptr;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SelfTest> selfTest_;

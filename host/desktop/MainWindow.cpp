@@ -5,6 +5,7 @@
 #include "UrlPolicy.h"
 
 #include <string>
+#include <utility>
 
 namespace neumora {
 
@@ -42,6 +43,8 @@ MainWindow::MainWindow(GtkApplication* application, Setup setup)
                                                             AppIdentity::version);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+    g_signal_connect(view_, "notify::title", G_CALLBACK(onTitleChanged), this);
+    g_signal_connect(view_, "script-dialog", G_CALLBACK(onScriptDialog), this);
 
     window_ = GTK_WINDOW(gtk_application_window_new(application));
     gtk_widget_set_name(GTK_WIDGET(window_), MainWindowSettings::label);
@@ -50,9 +53,12 @@ MainWindow::MainWindow(GtkApplication* application, Setup setup)
     gtk_window_set_default_size(window_, MainWindowSettings::width, MainWindowSettings::height);
     gtk_window_set_resizable(window_, MainWindowSettings::resizable);
     gtk_window_set_child(window_, GTK_WIDGET(view_));
+    g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
 
     if (setup.commandChannel) {
         commands_ = std::make_unique<CommandChannel>(manager, view_, window_);
+        // The page asks for it once it has started.
+        commands_->setStartFile(std::move(setup.fileToOpen));
     }
 
     g_object_unref(manager);
@@ -73,15 +79,77 @@ void MainWindow::show() {
     gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
 
-void MainWindow::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
-                                        gpointer self) {
+void MainWindow::onWebProcessTerminated(WebKitWebView* view,
+                                        WebKitWebProcessTerminationReason reason, gpointer self) {
     // Ended on purpose (the view going away with its window): no failure.
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
     auto* window = static_cast<MainWindow*>(self);
     const char* why = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
                           ? "il processo della pagina ha superato il limite di memoria"
                           : "il processo della pagina si è interrotto";
-    if (window->onFatalError_) window->onFatalError_(why);
+    // The page comes back with its text: the recovery copy kept as the user
+    // typed is offered again on reload. Only a page that dies again at once
+    // ends the program.
+    const gint64 now = g_get_monotonic_time();
+    const bool again = window->lastCrash_ != 0 && now - window->lastCrash_ < 10 * G_USEC_PER_SEC;
+    window->lastCrash_ = now;
+    if (again) {
+        if (window->onFatalError_) window->onFatalError_(why);
+        return;
+    }
+    g_warning("Neumora: %s; la pagina viene ricaricata", why);
+    webkit_web_view_load_uri(view, MainWindowSettings::page);
+}
+
+void MainWindow::onTitleChanged(WebKitWebView* view, GParamSpec*, gpointer self) {
+    auto* window = static_cast<MainWindow*>(self);
+    const char* title = webkit_web_view_get_title(view);
+    gtk_window_set_title(window->window_, title && *title ? title : MainWindowSettings::title);
+}
+
+gboolean MainWindow::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
+    auto* window = static_cast<MainWindow*>(self);
+    ScriptDialogs::show(window->window_, dialog, window->dialogObserver_);
+    return TRUE;
+}
+
+void MainWindow::closeNow() {
+    closeConfirmed_ = true;
+    gtk_window_close(window_);
+}
+
+// Closing asks the page first: unsaved edits are confirmed by the user.
+gboolean MainWindow::onCloseRequest(GtkWindow*, gpointer self) {
+    auto* window = static_cast<MainWindow*>(self);
+    if (window->closeConfirmed_) return FALSE;
+    if (!window->askingToClose_) {
+        window->askingToClose_ = true;
+        webkit_web_view_evaluate_javascript(
+            window->view_, "window.neumoraEditor ? window.neumoraEditor.hasUnsavedEdits() : false",
+            -1, nullptr, nullptr, nullptr, onUnsavedAnswered, window);
+    }
+    return TRUE;
+}
+
+void MainWindow::onUnsavedAnswered(GObject* view, GAsyncResult* result, gpointer self) {
+    auto* window = static_cast<MainWindow*>(self);
+    JSCValue* value =
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+    // A page that cannot answer has its text in the recovery copy.
+    const bool unsaved = value && jsc_value_to_boolean(value);
+    if (value) g_object_unref(value);
+    if (!unsaved) {
+        window->askingToClose_ = false;
+        window->closeNow();
+        return;
+    }
+    ScriptDialogs::ask(
+        window->window_, "Il testo ha modifiche non salvate, che andranno perse. Chiudere Neumora?",
+        [window](bool close) {
+            window->askingToClose_ = false;
+            if (close) window->closeNow();
+        },
+        window->dialogObserver_);
 }
 
 // The window shows the editor and nothing else: a link or a file dropped on

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandChannel.h"
+#include "ScriptDialogs.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -20,8 +21,12 @@ public:
         // Injected at document start into the top frame of every page.
         std::vector<const char*> pageScripts;
         bool commandChannel = false;
-        // Called when the page view can no longer work (its process died).
+        // Called when the page view can no longer work (its process keeps
+        // dying).
         std::function<void(const std::string&)> onFatalError;
+        // A GABC file to open in the editor once the page is in (the
+        // program's first argument); empty for none.
+        std::string fileToOpen;
     };
 
     MainWindow(GtkApplication* application, Setup setup);
@@ -37,11 +42,29 @@ public:
     // Null without a command channel.
     CommandChannel* commands() const { return commands_.get(); }
 
+    // Told about each native dialog the window opens (the self-test).
+    void setDialogObserver(ScriptDialogs::Observer observer) {
+        dialogObserver_ = std::move(observer);
+    }
+    // Closes the window without asking about unsaved edits.
+    void closeNow();
+
 private:
     GtkWindow* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
     std::unique_ptr<CommandChannel> commands_;
     std::function<void(const std::string&)> onFatalError_;
+    ScriptDialogs::Observer dialogObserver_;
+    bool closeConfirmed_ = false;
+    bool askingToClose_ = false;
+    // When the page's process last died; two deaths in a row soon after
+    // each other end the program instead of reloading forever.
+    gint64 lastCrash_ = 0;
+
+    static void onTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
+    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+    static gboolean onCloseRequest(GtkWindow*, gpointer self);
+    static void onUnsavedAnswered(GObject* view, GAsyncResult* result, gpointer self);
 
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                        gpointer self);

@@ -18,6 +18,27 @@ constexpr guint exportTimeoutSeconds = 30;
 constexpr guint navigationSettleMs = 700;
 
 constexpr const char* drawnExpression = "Boolean(window.neumora && window.neumora.renderCount > 0)";
+// With a file given: its drawing, once the page names the file.
+constexpr const char* fileDrawnExpression =
+    "Boolean(window.neumora && window.neumora.renderCount > 0 &&"
+    " document.getElementById('file-name') && document.getElementById('file-name').textContent)";
+
+// The page alerts, then asks; the answer is the question's.
+constexpr const char* dialogsScript =
+    "alert('Prova di avviso'); return confirm('Prova di domanda?');";
+
+// Edits the opened file's text, saves it in place and keeps the recovery
+// copy; returns what the page showed along the way.
+constexpr const char* fileStepScript = R"js(
+const editor = document.getElementById('editor');
+const opened = { text: editor.value, title: document.title };
+editor.value = editor.value + '\nsæcula(g) (::)';
+editor.dispatchEvent(new Event('input', { bubbles: true }));
+const edited = { title: document.title, unsaved: window.neumoraEditor.hasUnsavedEdits() };
+await window.neumoraEditor.saveFile();
+await window.neumoraEditor.keepNow();
+return { opened, edited, saved: { title: document.title, unsaved: window.neumoraEditor.hasUnsavedEdits() } };
+)js";
 
 // How long the process has been running: the system's uptime less the
 // kernel's record of when the process started (both since boot, in 10 ms
@@ -99,8 +120,11 @@ SelfTest::~SelfTest() {
     if (window_) g_signal_handlers_disconnect_by_data(window_->view(), this);
 }
 
-void SelfTest::attach(MainWindow& window) {
+void SelfTest::attach(MainWindow& window, bool fileGiven) {
     window_ = &window;
+    fileGiven_ = fileGiven;
+    window.setDialogObserver(
+        [this](GtkDialog* dialog, const std::string& message) { onDialog(dialog, message); });
     if (CommandChannel* commands = window.commands()) {
         commands->setUrlOpener([this](const std::string& url, ScriptReply reply) {
             openedUrls_.push_back(url);
@@ -126,7 +150,6 @@ void SelfTest::attach(MainWindow& window) {
             if (exporting_) g_idle_add(onExported, this);
         });
     }
-    g_signal_connect(window.view(), "script-dialog", G_CALLBACK(onScriptDialog), this);
     g_signal_connect(window.view(), "load-failed", G_CALLBACK(onLoadFailed), this);
     pollSource_ = g_timeout_add(pollIntervalMs, onPoll, this);
     timeoutSource_ = g_timeout_add_seconds(timeoutSeconds, onTimeout, this);
@@ -136,8 +159,9 @@ gboolean SelfTest::onPoll(gpointer self) {
     auto* test = static_cast<SelfTest*>(self);
     if (!test->polling_) {
         test->polling_ = true;
-        webkit_web_view_evaluate_javascript(test->window_->view(), drawnExpression, -1, nullptr,
-                                            nullptr, nullptr, onPolled, test);
+        webkit_web_view_evaluate_javascript(
+            test->window_->view(), test->fileGiven_ ? fileDrawnExpression : drawnExpression, -1,
+            nullptr, nullptr, nullptr, onPolled, test);
     }
     return G_SOURCE_CONTINUE;
 }
@@ -183,6 +207,7 @@ void SelfTest::onProbed(GObject* view, GAsyncResult* result, gpointer self) {
     std::string json;
     if (!scriptResultJson(view, result, json)) return test->fail("page probe failed: " + json);
     test->pageJson_ = json;
+    if (test->fileGiven_) return test->fileStep();
     test->snapshot();
 }
 
@@ -252,7 +277,9 @@ gboolean SelfTest::onExported(gpointer self) {
     if (test->exportTimeoutSource_) g_source_remove(test->exportTimeoutSource_);
     test->exportTimeoutSource_ = 0;
     // A page that asks to leave for another address stays where it is.
-    webkit_web_view_evaluate_javascript(test->window_->view(), "location.assign(URL.createObjectURL(new Blob(['<p>away</p>'], {type: 'text/html'}))); true",
+    webkit_web_view_evaluate_javascript(test->window_->view(),
+                                        "location.assign(URL.createObjectURL(new "
+                                        "Blob(['<p>away</p>'], {type: 'text/html'}))); true",
                                         -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     g_timeout_add(navigationSettleMs, onNavigationSettled, test);
     return G_SOURCE_REMOVE;
@@ -260,21 +287,80 @@ gboolean SelfTest::onExported(gpointer self) {
 
 gboolean SelfTest::onNavigationSettled(gpointer self) {
     auto* test = static_cast<SelfTest*>(self);
-    webkit_web_view_evaluate_javascript(test->window_->view(), "JSON.stringify(location.href)", -1, nullptr,
-                                        nullptr, nullptr, onLocationRead, test);
+    webkit_web_view_evaluate_javascript(test->window_->view(), "JSON.stringify(location.href)", -1,
+                                        nullptr, nullptr, nullptr, onLocationRead, test);
     return G_SOURCE_REMOVE;
 }
 
 void SelfTest::onLocationRead(GObject* view, GAsyncResult* result, gpointer self) {
     auto* test = static_cast<SelfTest*>(self);
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+    JSCValue* value =
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
     if (value && jsc_value_is_string(value)) {
         char* text = jsc_value_to_string(value);
         test->afterNavigationJson_ = text;
         g_free(text);
     }
     if (value) g_object_unref(value);
+    test->askDialogs();
+}
+
+void SelfTest::askDialogs() {
+    webkit_web_view_call_async_javascript_function(window_->view(), dialogsScript, -1, nullptr,
+                                                   nullptr, nullptr, nullptr, onDialogsAsked, this);
+}
+
+void SelfTest::onDialogsAsked(GObject* view, GAsyncResult* result, gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    std::string json;
+    if (!scriptResultJson(view, result, json))
+        return test->fail("the dialogs step failed: " + json);
+    test->confirmAnswerJson_ = json;
     test->finish();
+}
+
+void SelfTest::fileStep() {
+    webkit_web_view_call_async_javascript_function(window_->view(), fileStepScript, -1, nullptr,
+                                                   nullptr, nullptr, nullptr, onFileStep, this);
+}
+
+void SelfTest::onFileStep(GObject* view, GAsyncResult* result, gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    std::string json;
+    if (!scriptResultJson(view, result, json)) return test->fail("the file step failed: " + json);
+    test->fileStepJson_ = json;
+    test->finish();
+}
+
+// A native dialog: recorded, then answered once it is up. During the export
+// an alert means the export failed.
+void SelfTest::onDialog(GtkDialog* dialog, const std::string& message) {
+    alerts_.push_back(message);
+    if (exporting_) fail("the PNG export alerted: " + message);
+    std::vector<std::string> buttons;
+    for (int response : {GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK}) {
+        GtkWidget* button = gtk_dialog_get_widget_for_response(dialog, response);
+        if (button && GTK_IS_BUTTON(button))
+            buttons.push_back(textOr(gtk_button_get_label(GTK_BUTTON(button))));
+    }
+    dialogs_.push_back(
+        "{\"title\": " + jsonString(textOr(gtk_window_get_title(GTK_WINDOW(dialog)))) +
+        ", \"message\": " + jsonString(message) +
+        ", \"modal\": " + jsonBool(gtk_window_get_modal(GTK_WINDOW(dialog))) +
+        ", \"buttons\": " + jsonList(buttons) + "}");
+    const int answer = gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_CANCEL)
+                           ? GTK_RESPONSE_CANCEL
+                           : GTK_RESPONSE_OK;
+    g_object_set_data(G_OBJECT(dialog), "neumora-self-test-answer", GINT_TO_POINTER(answer));
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+            auto* shown = GTK_DIALOG(data);
+            gtk_dialog_response(shown, GPOINTER_TO_INT(g_object_get_data(
+                                           G_OBJECT(shown), "neumora-self-test-answer")));
+            g_object_unref(shown);
+            return G_SOURCE_REMOVE;
+        },
+        g_object_ref(dialog));
 }
 
 gboolean SelfTest::onExportTimeout(gpointer self) {
@@ -285,22 +371,12 @@ gboolean SelfTest::onExportTimeout(gpointer self) {
     return G_SOURCE_REMOVE;
 }
 
-// An alert of the page: recorded and closed. During the export it means the
-// export failed.
-gboolean SelfTest::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
-    auto* test = static_cast<SelfTest*>(self);
-    std::string message = textOr(webkit_script_dialog_get_message(dialog));
-    test->alerts_.push_back(message);
-    if (test->exporting_) test->fail("the PNG export alerted: " + message);
-    return TRUE;
-}
-
 void SelfTest::finish() {
     if (finished_) return;
     finished_ = true;
     stopSources();
     writeReport();
-    gtk_window_close(window_->window());
+    window_->closeNow();
 }
 
 void SelfTest::fail(const std::string& error) {
@@ -349,7 +425,11 @@ void SelfTest::writeReport() const {
             << ", \"height\": " << file.height << "}";
     }
     out << "],\n  \"alerts\": " << jsonList(alerts_)
-        << ",\n  \"locationAfterNavigation\": " << afterNavigationJson_ << "\n}\n";
+        << ",\n  \"locationAfterNavigation\": " << afterNavigationJson_ << ",\n  \"dialogs\": [";
+    for (std::size_t i = 0; i < dialogs_.size(); ++i)
+        out << (i ? ", " : "") << dialogs_[i];
+    out << "],\n  \"confirmAnswer\": " << confirmAnswerJson_
+        << ",\n  \"fileStep\": " << fileStepJson_ << "\n}\n";
     std::ofstream file(reportPath_, std::ios::trunc);
     file << out.str();
 }

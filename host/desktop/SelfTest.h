@@ -26,10 +26,16 @@ namespace neumora {
 //   - sends the page to another address (a page of its own making) and
 //     records where it is after
 //     that (it must stay on the editor);
+//   - has the page alert and then ask a question, and records the native
+//     dialogs that answer them (title, message, buttons) and the answer;
 //   - closes the window, so the process ends with status 0.
+// When the program was given a file, it waits for that file's drawing
+// instead, records the page, edits the text, saves it (in place, through
+// the real channel), keeps the recovery copy and closes.
 // In this mode openUrl records the address instead of launching anything,
-// saveFile records the file instead of asking where to put it, and the
-// page's alerts are recorded and closed.
+// saveFile records the file instead of asking where to put it, and every
+// native dialog is recorded and answered: "Annulla" where it has one, else
+// "OK".
 // Any failure (or 45 s without a drawing) writes the report with an "error"
 // and ends the process with status 1.
 class SelfTest {
@@ -44,8 +50,9 @@ public:
     SelfTest(const SelfTest&) = delete;
     SelfTest& operator=(const SelfTest&) = delete;
 
-    // Watches the window from the start of its page load.
-    void attach(MainWindow& window);
+    // Watches the window from the start of its page load. fileGiven: the
+    // program opens a file of its own on the page.
+    void attach(MainWindow& window, bool fileGiven = false);
 
     // 0 when the run completed and the report was written, else 1.
     int exitStatus() const { return failed_ ? 1 : 0; }
@@ -86,6 +93,11 @@ private:
     };
     std::vector<SavedFile> saved_;
     std::vector<std::string> alerts_;
+    // Every native dialog, as JSON objects.
+    std::vector<std::string> dialogs_;
+    bool fileGiven_ = false;
+    std::string confirmAnswerJson_ = "null";
+    std::string fileStepJson_ = "null";
     bool exporting_ = false;
     guint exportTimeoutSource_ = 0;
     std::string afterNavigationJson_ = "null";
@@ -98,7 +110,11 @@ private:
     static void onProbed(GObject* view, GAsyncResult* result, gpointer self);
     static void onSnapshot(GObject* view, GAsyncResult* result, gpointer self);
     static void onClicked(GObject* view, GAsyncResult* result, gpointer self);
-    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+    void onDialog(GtkDialog* dialog, const std::string& message);
+    static void onDialogsAsked(GObject* view, GAsyncResult* result, gpointer self);
+    static void onFileStep(GObject* view, GAsyncResult* result, gpointer self);
+    void askDialogs();
+    void fileStep();
     static gboolean onExportTimeout(gpointer self);
     static gboolean onExported(gpointer self);
     static gboolean onNavigationSettled(gpointer self);

@@ -36,6 +36,21 @@
         greet(name) {
             return send({ command: 'greet', name: String(name) });
         },
+        startFile() {
+            return send({ command: 'startFile' });
+        },
+        openGabc() {
+            return send({ command: 'openGabc' });
+        },
+        writeGabc({ path, base64 }) {
+            return send({ command: 'writeGabc', path: String(path), base64: String(base64) });
+        },
+        keepRecovery({ json }) {
+            return send({ command: 'keepRecovery', json: String(json) });
+        },
+        readRecovery() {
+            return send({ command: 'readRecovery' });
+        },
     });
 
     Object.defineProperty(window, 'neumoraHost', {

@@ -76,10 +76,13 @@ TEST(PreviewRender, DrawsTheSampleHymnWithItsAnnotationsOverTheInitial) {
     EXPECT_EQ(attributeOfClass(result.svg, "annotation", "fill"), "#cc0000");
 }
 
+// Only the source positions move, with the text they point into.
 TEST(PreviewRender, HeaderKeysOtherThanAnnotationsAndInitialStyleChangeNothing) {
     std::string text = sample();
     std::string withKeys = "name: Ut queant laxis;\nmode: 2;\n" + text;
-    EXPECT_EQ(render(withKeys).svg, render(text).svg);
+    const std::regex positions(" source-index=\"[0-9]+\"");
+    EXPECT_EQ(std::regex_replace(render(withKeys).svg, positions, ""),
+              std::regex_replace(render(text).svg, positions, ""));
 }
 
 TEST(PreviewRender, LaysOutAtTheContainerWidthOverTheScale) {

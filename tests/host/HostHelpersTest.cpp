@@ -130,7 +130,10 @@ TEST_F(AtomicFileTest, FailureCarriesTheSystemMessage) {
         writeFileAtomically(path, "x");
         FAIL() << "wrote into a missing folder";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()), "");
+        // The user's file is named, never the temporary one beside it.
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("Impossibile scrivere «" + path + "»: ", 0), 0u) << message;
+        EXPECT_EQ(message.find(path + "."), std::string::npos) << message;
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }

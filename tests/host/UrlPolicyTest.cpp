@@ -25,6 +25,24 @@ TEST(UrlPolicy, AcceptsWebMailAndTelephoneAddresses) {
     }
 }
 
+// Only the address, recipients, subject and body reach the mail program:
+// some honour "attach=" (a local file sent away) and other fields.
+TEST(UrlPolicy, MailLinksKeepOnlyTheirAddressAndKnownFields) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"mailto:a@example.org?attach=/etc/passwd", "mailto:a@example.org"},
+        {"mailto:a@example.org?subject=Ciao&attach=%2Fetc%2Fpasswd&body=Testo",
+         "mailto:a@example.org?subject=Ciao&body=Testo"},
+        {"mailto:a@example.org?%61ttach=/etc/passwd&CC=b@example.org",
+         "mailto:a@example.org?CC=b@example.org"},
+        {"mailto:a@example.org?bcc=c@example.org&attachment=x&x-header=y#frag",
+         "mailto:a@example.org?bcc=c@example.org"},
+    };
+    for (const auto& [url, handedOn] : cases)
+        EXPECT_EQ(UrlPolicy::openable(url), std::optional<std::string>(handedOn)) << url;
+    // Nothing left to write to.
+    EXPECT_EQ(UrlPolicy::openable("mailto:?attach=/etc/passwd"), std::nullopt);
+}
+
 TEST(UrlPolicy, RefusesEverythingElse) {
     const char* refused[] = {
         // Other schemes: local files, code, the host's own pages.

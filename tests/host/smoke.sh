@@ -6,6 +6,10 @@
 # a JSON report and a snapshot, then closes the window; this script checks
 # the report.
 #
+# A second run opens a GABC file given as the program's argument (CRLF line
+# ends, a byte order mark, non-ASCII text), edits and saves it in place, and
+# checks the file byte for byte.
+#
 #   tests/host/smoke.sh PATH/TO/neumora [REPORT.json]
 set -uo pipefail
 
@@ -18,6 +22,9 @@ fail() { echo "host smoke test: FAIL: $*" >&2; exit 1; }
 command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
 command -v node >/dev/null || fail "node is not installed"
 mkdir -p "$(dirname "$report")" && rm -f "$report" "$report.png" "$report.log"
+
+# The recovery copy goes to a data folder of the test's own.
+export XDG_DATA_HOME="$(dirname "$report")/data"
 
 # A 24-bit screen larger than the restored window, so that maximised shows.
 NEUMORA_SELF_TEST="$report" timeout 60 \
@@ -84,7 +91,13 @@ expectLink('altClickHttps', false);
 const png = (report.exports || [])[0];
 check(png && png.name === 'canto-ritagliato.png', `the PNG export saved ${JSON.stringify(report.exports)}`);
 check(png && png.width > 500 && png.height > 200, `the exported PNG is ${png && png.width}x${png && png.height}`);
-check(same(report.alerts, []), `the page alerted ${JSON.stringify(report.alerts)}`);
+check(same(report.alerts, ['Prova di avviso', 'Prova di domanda?']), `the page alerted ${JSON.stringify(report.alerts)}`);
+// The page's alert and question, answered by the desktop's own dialogs.
+check(same(report.dialogs, [
+  { title: 'Neumora', message: 'Prova di avviso', modal: true, buttons: ['OK'] },
+  { title: 'Neumora', message: 'Prova di domanda?', modal: true, buttons: ['Annulla', 'OK'] },
+]), `native dialogs ${JSON.stringify(report.dialogs)}`);
+check(report.confirmAnswer === false, `"Annulla" answered the question with ${JSON.stringify(report.confirmAnswer)}`);
 check(report.locationAfterNavigation === 'neumora://app/transcriber.html',
   `sent elsewhere, the page went to ${report.locationAfterNavigation}`);
 
@@ -96,4 +109,50 @@ if (failures.length) {
   process.exit(1);
 }
 console.log('host smoke test: OK');
+JS
+
+# ---- The file given on the command line: opened, edited, saved in place.
+folder="$(dirname "$report")"
+chant="$folder/Kyrie è.gabc"
+printf '\xef\xbb\xbfname: Kyrie;\r\n%%%%\r\n(c4) Ký(f)ri(g)e(h) (::)' >"$chant"
+file_report="$folder/file-report.json"
+rm -f "$file_report"
+NEUMORA_SELF_TEST="$file_report" timeout 60 \
+  xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" "$host" "$chant" >"$file_report.log" 2>&1
+status=$?
+if [[ $status -ne 0 ]]; then
+  cat "$file_report.log" >&2
+  [[ -f "$file_report" ]] && cat "$file_report" >&2
+  fail "with a file argument the host ended with status $status"
+fi
+node - "$file_report" "$chant" "$XDG_DATA_HOME/neumora/recovery.json" <<'JS' || exit 1
+const fs = require('fs');
+const [reportPath, chantPath, recoveryPath] = process.argv.slice(2);
+const report = JSON.parse(fs.readFileSync(reportPath, 'utf8'));
+const failures = [];
+const check = (ok, what) => { if (!ok) failures.push(what); };
+check(report.error === null, `self-test error: ${report.error}`);
+const step = report.fileStep || {};
+const opened = step.opened || {};
+check(opened.text === 'name: Kyrie;\n%%\n(c4) Ký(f)ri(g)e(h) (::)', `opened text ${JSON.stringify(opened.text)}`);
+check(opened.title === 'Kyrie è.gabc - Neumora', `title after opening "${opened.title}"`);
+check(step.edited && step.edited.unsaved === true && step.edited.title.startsWith('• '),
+  `after an edit ${JSON.stringify(step.edited)}`);
+check(step.saved && step.saved.unsaved === false, `after saving ${JSON.stringify(step.saved)}`);
+check(report.windowTitle === 'Kyrie è.gabc - Neumora', `window title "${report.windowTitle}"`);
+// Saved in place, byte for byte: the byte order mark and CRLF kept.
+const expected = Buffer.from('\ufeffname: Kyrie;\r\n%%\r\n(c4) Ký(f)ri(g)e(h) (::)\r\nsæcula(g) (::)', 'utf8');
+const written = fs.readFileSync(chantPath);
+check(written.equals(expected), `saved file ${JSON.stringify(written.toString('utf8'))}`);
+const leftovers = fs.readdirSync(require('path').dirname(chantPath)).filter((name) => name.startsWith('Kyrie è.gabc.'));
+check(leftovers.length === 0, `temporary files left: ${leftovers}`);
+let recovery = null;
+try { recovery = JSON.parse(fs.readFileSync(recoveryPath, 'utf8')); } catch (error) { check(false, `no recovery copy: ${error.message}`); }
+check(recovery && recovery.text.endsWith('sæcula(g) (::)') && recovery.name === 'Kyrie è.gabc',
+  `recovery copy ${JSON.stringify(recovery)}`);
+if (failures.length) {
+  console.error('host smoke test (file argument): FAIL:\n  ' + failures.join('\n  '));
+  process.exit(1);
+}
+console.log('host smoke test (file argument): OK');
 JS

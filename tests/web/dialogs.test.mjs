@@ -87,9 +87,16 @@ test('the credits dialog opens, closes by "Chiudi" and by a click outside its bo
   const content = await page.$eval('.modal-layer.credits-layer', (layer) => ({
     name: layer.querySelector('.credits-name')?.textContent,
     links: [...layer.querySelectorAll('a')].map((a) => a.target),
+    text: layer.textContent,
   }));
   assert.equal(content.name, 'Neumora');
-  assert.deepEqual(content.links, ['_blank', '_blank']);
+  // The licences open outside the editor.
+  assert.deepEqual(content.links, ['_blank', '_blank', '_blank']);
+  // A real text: what it is, its licence, the faces' authors and licences.
+  for (const wanted of ['GABC', 'GNU GPL v3', 'Georg Duffner', 'SIL Open Font License', 'URW', 'jsPDF', 'WebKitGTK']) {
+    assert.ok(content.text.includes(wanted), `the credits lack ${wanted}`);
+  }
+  assert.doesNotMatch(content.text, /riferimenti interni|This utility/);
   assert.equal((await dialogs(page, 'credits-layer'))[0].button, 'Chiudi');
   await page.click('.modal-layer.credits-layer button');
   assert.deepEqual(await dialogs(page, 'credits-layer'), []);

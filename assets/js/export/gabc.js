@@ -2,6 +2,7 @@
 // clipboard or into a file.
 
 import { saveFileWithPicker } from './save.js';
+import { currentFileName } from '../files.js';
 
 function editorText() {
     const editor = document.getElementById('editor');
@@ -62,5 +63,5 @@ export async function copyGabcToClipboard() {
 
 export function downloadGabcFile() {
     const blob = new Blob([editorText()], { type: 'text/plain;charset=utf-8' });
-    return saveFileWithPicker(blob, 'canto.gabc', 'File GABC', { 'text/plain': ['.gabc'] });
+    return saveFileWithPicker(blob, currentFileName() ?? 'canto.gabc', 'File GABC', { 'text/plain': ['.gabc'] });
 }

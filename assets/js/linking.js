@@ -1,0 +1,167 @@
+// The drawing and the text box point at each other. Every element the engine
+// drew from the text carries a source-index: the UTF-16 offset in the text box
+// of the GABC it was drawn from. Clicking an element selects that GABC;
+// moving the cursor outlines, over the preview, the element it is in. The
+// outline is a box laid over the drawing, never part of it, so that no export
+// can carry it.
+
+import { placeCursor } from './problems.js';
+
+// The characters that may follow a pitch letter in one note's GABC (shape,
+// liquescence, episema, rhythmic signs) and the bar and clef digits.
+const NOTE_TAIL = /[oOwWvVrRsxy#~+><_.'0-9:;,]/;
+
+// Elements of the shown drawing by source position, in text order.
+let positions = [];
+let elementsAt = new Map();
+
+function preview() {
+    return document.getElementById('chant-preview');
+}
+
+function collect() {
+    elementsAt = new Map();
+    const container = preview();
+    if (!container) return;
+    for (const element of container.querySelectorAll('svg [source-index]')) {
+        const index = Number(element.getAttribute('source-index'));
+        if (!Number.isInteger(index) || index < 0) continue;
+        if (!elementsAt.has(index)) elementsAt.set(index, []);
+        elementsAt.get(index).push(element);
+    }
+    positions = [...elementsAt.keys()].sort((a, b) => a - b);
+}
+
+// The last source position at or before offset, or -1.
+function positionAt(offset) {
+    let low = 0;
+    let high = positions.length - 1;
+    let found = -1;
+    while (low <= high) {
+        const mid = (low + high) >> 1;
+        if (positions[mid] <= offset) {
+            found = positions[mid];
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return found;
+}
+
+function overlay(container) {
+    let box = container.querySelector(':scope > .source-highlight');
+    if (!box) {
+        box = document.createElement('div');
+        box.className = 'source-highlight';
+        box.setAttribute('aria-hidden', 'true');
+        container.appendChild(box);
+    }
+    return box;
+}
+
+function clearHighlight() {
+    preview()?.querySelector(':scope > .source-highlight')?.remove();
+}
+
+// Outlines the elements drawn from the GABC the cursor is in.
+export function highlightOffset(offset) {
+    const container = preview();
+    const position = positionAt(offset);
+    if (!container || position < 0) {
+        clearHighlight();
+        return;
+    }
+    let left = Infinity;
+    let top = Infinity;
+    let right = -Infinity;
+    let bottom = -Infinity;
+    for (const element of elementsAt.get(position)) {
+        const r = element.getBoundingClientRect();
+        if (r.width === 0 && r.height === 0) continue;
+        left = Math.min(left, r.left);
+        top = Math.min(top, r.top);
+        right = Math.max(right, r.right);
+        bottom = Math.max(bottom, r.bottom);
+    }
+    if (!(right > left || bottom > top)) {
+        clearHighlight();
+        return;
+    }
+    const origin = container.getBoundingClientRect();
+    const pad = 2;
+    const box = overlay(container);
+    box.dataset.sourceIndex = String(position);
+    box.style.left = `${left - origin.left - pad}px`;
+    box.style.top = `${top - origin.top - pad}px`;
+    box.style.width = `${right - left + 2 * pad}px`;
+    box.style.height = `${bottom - top + 2 * pad}px`;
+}
+
+// The text box's range for an element drawn from offset: a syllable's text up
+// to its notes, or one note (from its pitch letter), clef or bar.
+function rangeFor(text, offset, isText) {
+    if (isText) {
+        let end = offset;
+        while (end < text.length && !'(\n'.includes(text[end])) end += 1;
+        return [offset, Math.max(end, offset)];
+    }
+    let start = offset;
+    if (text[start] === '-') start += 1;
+    let end = Math.min(start + 1, text.length);
+    while (end < text.length && NOTE_TAIL.test(text[end])) end += 1;
+    return [start, end];
+}
+
+// The element under a point: the painted one hit, else the smallest whose
+// box holds the point (thin strokes and hollow glyphs, such as a clef's
+// middle, are hard to hit exactly).
+function elementUnder(event) {
+    const hit = event.target instanceof Element ? event.target.closest('[source-index]') : null;
+    if (hit) return hit;
+    const slop = 3;
+    let best = null;
+    let bestArea = Infinity;
+    for (const elements of elementsAt.values()) {
+        for (const element of elements) {
+            const r = element.getBoundingClientRect();
+            if (event.clientX < r.left - slop || event.clientX > r.right + slop
+                || event.clientY < r.top - slop || event.clientY > r.bottom + slop) continue;
+            const area = r.width * r.height;
+            if (area < bestArea) {
+                best = element;
+                bestArea = area;
+            }
+        }
+    }
+    return best;
+}
+
+function onPreviewClick(event) {
+    const target = elementUnder(event);
+    const editor = document.getElementById('editor');
+    if (!target || !editor) return;
+    const offset = Number(target.getAttribute('source-index'));
+    if (!Number.isInteger(offset) || offset < 0 || offset > editor.value.length) return;
+    const isText = target.closest('text') !== null;
+    const [start, end] = rangeFor(editor.value, offset, isText);
+    placeCursor(editor, start, end);
+    highlightOffset(start);
+}
+
+function followCursor() {
+    const editor = document.getElementById('editor');
+    if (editor && document.activeElement === editor) highlightOffset(editor.selectionStart);
+}
+
+export function wireLinking() {
+    const container = preview();
+    const editor = document.getElementById('editor');
+    if (!container || !editor) return;
+    container.addEventListener('click', onPreviewClick);
+    document.addEventListener('selectionchange', followCursor);
+    document.addEventListener('neumora-rendered', () => {
+        collect();
+        if (document.activeElement === editor) highlightOffset(editor.selectionStart);
+    });
+}
