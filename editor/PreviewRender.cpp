@@ -81,6 +81,7 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
         result.width = sizeAttribute(root, "width", 714);
         result.height = sizeAttribute(root, "height", 952);
         result.svg = SvgWriter::serialize(root);
+        result.root = std::move(drawing.root);
     } catch (const std::exception& e) {
         return failure(Status::drawingError, drawingErrorPrefix, e.what());
     }

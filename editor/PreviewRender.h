@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UserSettings.h"
+#include "drawing/SvgNode.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ public:
         std::string shown;   // the paragraph the page shows instead of a drawing
         double width = 0;    // the root's width and height, after the view-box step
         double height = 0;
+        std::unique_ptr<SvgNode> root; // the drawing svg was written from, for other devices
     };
 
     static constexpr const char* emptyText = "Inserisci notazione GABC per vedere l'anteprima.";
