@@ -20,14 +20,18 @@ double staffPositionFor(GlyphCode code) {
     case GlyphCode::Porrectus1:
     case GlyphCode::Porrectus2:
     case GlyphCode::Porrectus3:
-    case GlyphCode::Porrectus4: return 3;
+    case GlyphCode::Porrectus4:
+        return 3;
     case GlyphCode::DoClef:
-    case GlyphCode::FaClef: return 1;
+    case GlyphCode::FaClef:
+        return 1;
     case GlyphCode::CustosLong:
     case GlyphCode::CustosDescLong:
     case GlyphCode::Flat:
-    case GlyphCode::Natural: return -1;
-    default: return 0;
+    case GlyphCode::Natural:
+        return -1;
+    default:
+        return 0;
     }
 }
 
@@ -84,11 +88,10 @@ std::string GlyphSheet::createSvg(double staffInterval) {
         };
         add('M', refX - r), add(' ', refY), add('h', 2 * r);
         add('M', refX), add(' ', refY - r), add('v', 2 * r);
-        cell->appendChild(createNode(
-            "path", {{"d", cross},
-                     {"stroke", "#e00"},
-                     {"stroke-width", staffInterval / 20},
-                     {"class", "referencePoint"}}));
+        cell->appendChild(createNode("path", {{"d", cross},
+                                              {"stroke", "#e00"},
+                                              {"stroke-width", staffInterval / 20},
+                                              {"class", "referencePoint"}}));
         cell->appendChild(createNode("text",
                                      {{"x", cellX + cellWidth / 2},
                                       {"y", cellY + cellHeight - staffInterval},
@@ -104,7 +107,8 @@ std::string GlyphSheet::createSvg(double staffInterval) {
     double height = rows * cellHeight;
     std::vector<SvgNodePtr> children;
     children.push_back(ctxt.defsNode->clone());
-    children.push_back(createNode("rect", {{"width", width}, {"height", height}, {"fill", "#fff"}}));
+    children.push_back(
+        createNode("rect", {{"width", width}, {"height", height}, {"fill", "#fff"}}));
     children.push_back(std::move(content));
     auto root = createNode("svg",
                            {{"xmlns", "http://www.w3.org/2000/svg"},

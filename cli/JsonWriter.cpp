@@ -1,108 +1,107 @@
 #include "JsonWriter.h"
 
-#include "core/NumberFormat.h"
 #include "core/Utf.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
 
 namespace neumora {
 
-void JsonWriter::separate() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
+using Json = nlohmann::ordered_json;
+
+struct JsonWriter::Document {
+    Json root;
+    bool started = false;
+    std::vector<Json*> open; // the containers being filled, innermost last
+    std::string key;         // the key the next value goes under
+
+    // Places a value where the document stands and returns it.
+    Json& place(Json value) {
+        if (open.empty()) {
+            if (started) throw std::logic_error("JSON: a second value at the top level");
+            started = true;
+            root = std::move(value);
+            return root;
+        }
+        Json& container = *open.back();
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return container.back();
+        }
+        Json& slot = container[key];
+        slot = std::move(value);
+        return slot;
     }
-    if (!firstInContainer_.empty()) {
-        if (!firstInContainer_.back()) out_ += ',';
-        firstInContainer_.back() = false;
-    }
-}
+};
+
+JsonWriter::JsonWriter() : document_(std::make_unique<Document>()) {}
+JsonWriter::~JsonWriter() = default;
 
 JsonWriter& JsonWriter::beginObject() {
-    separate();
-    out_ += '{';
-    firstInContainer_.push_back(true);
+    document_->open.push_back(&document_->place(Json::object()));
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
-    out_ += '}';
-    firstInContainer_.pop_back();
+    document_->open.pop_back();
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
-    separate();
-    out_ += '[';
-    firstInContainer_.push_back(true);
+    document_->open.push_back(&document_->place(Json::array()));
     return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
-    out_ += ']';
-    firstInContainer_.pop_back();
+    document_->open.pop_back();
     return *this;
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
-    separate();
-    writeString(std::string(name));
-    out_ += ':';
-    afterKey_ = true;
+    document_->key = std::string(name);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(std::u16string_view text) {
-    return value(std::string_view(toUtf8(text)));
+    document_->place(toUtf8(text));
+    return *this;
 }
 
 JsonWriter& JsonWriter::value(std::string_view text) {
-    separate();
-    writeString(std::string(text));
+    document_->place(std::string(text));
     return *this;
 }
 
 JsonWriter& JsonWriter::value(double number) {
-    separate();
-    // JSON has no infinities or NaN; a missing number is null.
-    out_ += std::isfinite(number) ? formatNumber(number) : "null";
+    // JSON has no infinities or NaN: a missing number is null. Whole
+    // numbers are written as integers (1, not 1.0).
+    if (!std::isfinite(number))
+        document_->place(nullptr);
+    else if (number == std::trunc(number) && std::fabs(number) < 9.0e15)
+        document_->place(static_cast<std::int64_t>(number));
+    else
+        document_->place(number);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(bool flag) {
-    separate();
-    out_ += flag ? "true" : "false";
+    document_->place(flag);
     return *this;
 }
 
 JsonWriter& JsonWriter::null() {
-    separate();
-    out_ += "null";
+    document_->place(nullptr);
     return *this;
 }
 
-void JsonWriter::writeString(const std::string& utf8) {
-    out_ += '"';
-    for (unsigned char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out_ += '\\';
-            out_ += static_cast<char>(c);
-        } else if (c == '\n') {
-            out_ += "\\n";
-        } else if (c == '\t') {
-            out_ += "\\t";
-        } else if (c == '\r') {
-            out_ += "\\r";
-        } else if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out_ += escaped;
-        } else {
-            out_ += static_cast<char>(c);
-        }
-    }
-    out_ += '"';
+std::string JsonWriter::str() const {
+    // Text the reader kept from a broken file may not be valid UTF-8; it is
+    // replaced rather than refused.
+    return document_->root.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace neumora

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace neumora {
 
-// A small streaming JSON writer: it places the commas, so callers only say
-// what comes next. Texts are UTF-16 (as the engine keeps them) or UTF-8.
+// Builds a JSON document in order (nlohmann::json underneath), so callers
+// only say what comes next. Texts are UTF-16 (as the engine keeps them) or
+// UTF-8; keys keep the order they were given in.
 class JsonWriter {
 public:
+    JsonWriter();
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
@@ -23,15 +29,12 @@ public:
     JsonWriter& value(bool flag);
     JsonWriter& null();
 
-    const std::string& str() const { return out_; }
+    // The document as compact text.
+    std::string str() const;
 
 private:
-    void separate();
-    void writeString(const std::string& utf8);
-
-    std::string out_;
-    std::vector<bool> firstInContainer_;
-    bool afterKey_ = false;
+    struct Document;
+    std::unique_ptr<Document> document_;
 };
 
 } // namespace neumora

@@ -1,145 +1,111 @@
 // neumora-render: the command-line face of the chant engine.
-#include "Engine.h"
-#include "ContextSetup.h"
+#include "BatchRun.h"
+#include "FileIo.h"
 #include "GlyphSheet.h"
-#include "NativeTextMeasurer.h"
 #include "ReaderReport.h"
 #include "RenderOptions.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/FixedTextMeasurer.h"
-#include "drawing/SvgWriter.h"
 #include "gabc/Gabc.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char* usage =
-    "usage: neumora-render FILE.gabc [-o OUT.svg] [options]\n"
-    "       neumora-render --inspect FILE.gabc\n"
-    "       neumora-render --glyph-sheet OUT.svg\n"
-    "  FILE.gabc               draw the chant as SVG, as the editor's preview draws it\n"
-    "                          ('-' reads standard input)\n"
-    "    -o OUT.svg            where the drawing goes (default '-', standard output)\n"
-    "    --width W             lay the chant out W units wide (default 800 / scale)\n"
-    "    --scale S             the preview's staff size: width 800 / S (default 1.4)\n"
-    "    --spacing X           note spacing: 10 x X between notes (default 0.8)\n"
-    "    --lyric-size N        lyric size in pixels (default 17)\n"
-    "    --measure fixed|fonts measure text with the installed fonts (default) or\n"
-    "                          with fixed widths (half the size per character)\n"
-    "  --inspect FILE.gabc     print what the reader understood of a chant, as JSON\n"
-    "                          ('-' reads standard input)\n"
-    "  --glyph-sheet OUT.svg   write a specimen of every glyph of the notation font\n"
-    "                          ('-' writes to standard output)\n";
+    "uso: neumora-render [OPZIONI] FILE.gabc...\n"
+    "     neumora-render --inspect FILE.gabc\n"
+    "     neumora-render --glyph-sheet USCITA.svg\n"
+    "\n"
+    "Disegna canti GABC come li disegna l'anteprima dell'editor, in SVG, PDF o PNG.\n"
+    "Un solo FILE va sullo standard output ('-' legge lo standard input); più file\n"
+    "vanno accanto ai propri, o in una cartella con -d.\n"
+    "\n"
+    "  -o USCITA             dove va il disegno di un solo FILE ('-': standard output)\n"
+    "  -d CARTELLA           scrive ogni FILE in CARTELLA/NOME.svg|pdf|png\n"
+    "  --format svg|pdf|png  il formato (se manca: l'estensione di -o, altrimenti svg)\n"
+    "  --page crop|a4        PDF: una pagina grande quanto il canto (predefinito), o\n"
+    "                        pagine A4 con margini di 15 mm, i righi mai tagliati\n"
+    "  --dpi N               PNG: la risoluzione (predefinito 300)\n"
+    "  --scale S             la dimensione del rigo dell'anteprima (predefinito 1.4): il\n"
+    "                        canto è largo 800 / S e disegnato S volte più grande\n"
+    "  --width W             largo W unità (invece di 800 / S)\n"
+    "  --spacing X           la spaziatura delle note: 10 x X (predefinito 0.8)\n"
+    "  --lyric-size N        il testo in N pixel (predefinito 17)\n"
+    "  --font NOME           il carattere del testo (predefinito Garamond). I caratteri\n"
+    "                        della pagina sono nel programma; un altro è cercato fra\n"
+    "                        quelli installati\n"
+    "  --title T, --subtitle T, --supertitle T\n"
+    "                        le righe del titolo sopra il canto\n"
+    "  --titles              il titolo dal nome nell'intestazione (name:)\n"
+    "  --measure fixed|fonts misura il testo con i caratteri (predefinito) o con\n"
+    "                        larghezze fisse (metà della dimensione per carattere)\n"
+    "  --inspect FILE.gabc   stampa in JSON quello che il lettore ha capito del canto\n"
+    "  --glyph-sheet USCITA  scrive un campionario dei glifi della notazione in SVG\n"
+    "  --version             la versione\n"
+    "  --help                questo aiuto\n"
+    "\n"
+    "Stato di uscita: 0 tutto disegnato, 1 qualche file non riuscito, 2 argomenti errati.\n";
 
-int fail(const std::string& message) {
-    std::cerr << "neumora-render: " << message << "\n";
+int wrongArguments(const std::string& message) {
+    std::cerr << "neumora-render: " << message << "\n"
+              << "Prova 'neumora-render --help' per le opzioni.\n";
     return 2;
 }
 
-// Writes the whole text or nothing: a partial drawing is worse than none.
-bool writeOutput(const std::string& path, const std::string& text) {
-    if (path == "-") {
-        std::cout << text;
-        std::cout.flush();
-        return static_cast<bool>(std::cout);
-    }
-    std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        if (!out) return false;
-        out << text;
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool readInput(const std::string& path, std::string& text) {
-    std::stringstream buffer;
-    if (path == "-") {
-        buffer << std::cin.rdbuf();
-        if (std::cin.bad()) return false;
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        buffer << in.rdbuf();
-        if (in.bad()) return false;
-    }
-    text = buffer.str();
-    return true;
+int fail(const std::string& message) {
+    std::cerr << "neumora-render: " << message << "\n";
+    return 1;
 }
 
 int inspect(const std::string& path) {
     std::string text;
-    if (!readInput(path, text)) return fail("cannot read " + path + ": " + std::strerror(errno));
+    if (!neumora::FileIo::read(path, text))
+        return fail(path + ": non si legge: " + std::strerror(errno));
     // The reader measures nothing that the report shows, so the fixed
-    // measurer keeps inspection independent of the installed fonts.
+    // measurer keeps inspection independent of the fonts.
     neumora::ChantContext ctxt(std::make_shared<neumora::FixedTextMeasurer>());
     auto mappings = neumora::Gabc::createMappingsFromSource(ctxt, neumora::toUtf16(text));
-    if (!writeOutput("-", neumora::ReaderReport::toJson(mappings))) return fail("cannot write the report");
-    return 0;
-}
-
-int render(const std::vector<std::string>& args) {
-    std::string error;
-    auto options = neumora::RenderOptions::parse(args, error);
-    if (!options) return fail(error);
-    std::string text;
-    if (!readInput(options->input, text))
-        return fail("cannot read " + options->input + ": " + std::strerror(errno));
-
-    std::shared_ptr<neumora::TextMeasurer> measurer;
-    if (options->fixedMeasure)
-        measurer = std::make_shared<neumora::FixedTextMeasurer>();
-    else
-        measurer = std::make_shared<neumora::NativeTextMeasurer>();
-    neumora::ChantContext ctxt(measurer);
-    neumora::ContextSetup::apply(ctxt, options->settings);
-    std::string svg;
-    try {
-        auto drawing = neumora::ChantDrawing::create(ctxt, neumora::toUtf16(text), options->renderWidth());
-        svg = neumora::SvgWriter::serialize(*drawing.root);
-    } catch (const std::exception& e) {
-        std::cerr << "neumora-render: " << e.what() << "\n";
-        return 1;
-    }
-    if (!writeOutput(options->output, svg))
-        return fail("cannot write " + options->output + ": " + std::strerror(errno));
+    if (!neumora::FileIo::write("-", neumora::ReaderReport::toJson(mappings)))
+        return fail("il rapporto non si scrive");
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    if (args.empty()) {
+        std::cerr << usage;
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
         std::cout << usage;
-        return args.empty() ? 2 : 0;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "neumora-render " NEUMORA_RENDER_VERSION "\n";
+        return 0;
     }
     if (args[0] == "--inspect") {
-        if (args.size() != 2) return fail("--inspect needs one GABC file ('-' for standard input)");
+        if (args.size() != 2)
+            return wrongArguments("--inspect vuole un file GABC ('-' per lo standard input)");
         return inspect(args[1]);
     }
     if (args[0] == "--glyph-sheet") {
-        if (args.size() != 2) return fail("--glyph-sheet needs one output file");
-        if (!writeOutput(args[1], neumora::GlyphSheet::createSvg()))
-            return fail("cannot write " + args[1] + ": " + std::strerror(errno));
+        if (args.size() != 2) return wrongArguments("--glyph-sheet vuole un file di uscita");
+        if (!neumora::FileIo::write(args[1], neumora::GlyphSheet::createSvg()))
+            return fail(args[1] + ": non si scrive: " + std::strerror(errno));
         return 0;
     }
-    return render(args);
+    std::string error;
+    auto options = neumora::RenderOptions::parse(args, error);
+    if (!options) return wrongArguments(error);
+    return neumora::BatchRun(*options).run();
 }

@@ -142,6 +142,7 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
         result.width = sizeAttribute(root, "width", 714);
         result.height = sizeAttribute(root, "height", 952);
         result.svg = SvgWriter::serialize(root);
+        result.root = std::move(drawing.root);
     } catch (const std::exception& e) {
         Result failed = failure(Status::drawingError, drawingErrorPrefix, e.what());
         failed.problems = std::move(result.problems);

@@ -2,6 +2,7 @@
 
 #include "ProblemReport.h"
 #include "UserSettings.h"
+#include "drawing/SvgNode.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ public:
         // What could not be read as written, in the text box's own positions;
         // listed whatever the status (the drawing shows what could be read).
         std::vector<EditorProblem> problems;
+        std::unique_ptr<SvgNode> root; // the drawing svg was written from, for other devices
     };
 
     static constexpr const char* emptyText = "Inserisci notazione GABC per vedere l'anteprima.";

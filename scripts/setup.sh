@@ -9,7 +9,7 @@ NEUMORA_WASM_BUILD="$NEUMORA_ROOT/build-wasm"
 NEUMORA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
-  libfontconfig-dev libfreetype-dev libharfbuzz-dev
+  libfontconfig-dev libfreetype-dev libharfbuzz-dev libcairo2-dev nlohmann-json3-dev poppler-utils
   fonts-dejavu-core fonts-urw-base35 fonts-liberation fonts-ebgaramond
   emscripten nodejs chromium
   libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev xvfb xauth

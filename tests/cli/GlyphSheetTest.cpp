@@ -45,7 +45,8 @@ TEST(GlyphSheet, PunctumOutlineIsTheHouseOutlineToTheLetter) {
     std::string svg = runGlyphSheet();
     const std::string punctum =
         "<g id=\"PunctumQuadratum\" class=\"glyph\" transform=\"scale(0.2)\"><path "
-        "d=\"M0-60.906c33.333 0 50 9.635 50 28.906v94.53C39.062 51.595 22.396 46.126 0 46.126s-39.063 "
+        "d=\"M0-60.906c33.333 0 50 9.635 50 28.906v94.53C39.062 51.595 22.396 46.126 0 "
+        "46.126s-39.063 "
         "5.47-50 16.406V-32c0-19.27 16.667-28.906 50-28.906z\"/></g>";
     EXPECT_NE(svg.find(punctum), std::string::npos);
 }
@@ -53,6 +54,7 @@ TEST(GlyphSheet, PunctumOutlineIsTheHouseOutlineToTheLetter) {
 TEST(GlyphSheet, BadArgumentsFailWithOneLine) {
     std::string command = std::string("\"") + NEUMORA_RENDER + "\" --glyph-sheet 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
-    command = std::string("\"") + NEUMORA_RENDER + "\" --glyph-sheet /nonexistent-dir/x.svg 2>/dev/null";
+    command =
+        std::string("\"") + NEUMORA_RENDER + "\" --glyph-sheet /nonexistent-dir/x.svg 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
 }

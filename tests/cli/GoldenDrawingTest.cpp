@@ -26,7 +26,8 @@ fs::path sourceOf(const std::string& name) {
 } // namespace
 
 TEST_P(GoldenDrawing, MatchesTheApprovedDrawing) {
-    auto run = neumora::testing::runRenderer("\"" + sourceOf(GetParam()).string() + "\" --measure fixed");
+    auto run =
+        neumora::testing::runRenderer("\"" + sourceOf(GetParam()).string() + "\" --measure fixed");
     ASSERT_EQ(run.status, 0) << run.err;
     fs::path golden = goldenDir / (GetParam() + ".svg");
     if (std::getenv("NEUMORA_UPDATE_GOLDEN")) {
@@ -37,9 +38,11 @@ TEST_P(GoldenDrawing, MatchesTheApprovedDrawing) {
     std::string approved = neumora::testing::readBytes(golden);
     if (run.out == approved) return;
     size_t at = 0;
-    while (at < run.out.size() && at < approved.size() && run.out[at] == approved[at]) ++at;
+    while (at < run.out.size() && at < approved.size() && run.out[at] == approved[at])
+        ++at;
     size_t from = at > 80 ? at - 80 : 0;
-    FAIL() << GetParam() << " differs at byte " << at << "\n  approved: " << approved.substr(from, 160)
+    FAIL() << GetParam() << " differs at byte " << at
+           << "\n  approved: " << approved.substr(from, 160)
            << "\n  drawn:    " << run.out.substr(from, 160);
 }
 

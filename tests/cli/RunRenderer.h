@@ -21,13 +21,16 @@ struct RendererRun {
 };
 
 // Runs the renderer with these shell-quoted arguments (and standard input
-// from a file when given), capturing both output streams and the exit status.
-inline RendererRun runRenderer(const std::string& arguments, const std::string& stdinFile = "/dev/null") {
+// from a file when given, and environment assignments before the command),
+// capturing both output streams and the exit status.
+inline RendererRun runRenderer(const std::string& arguments,
+                               const std::string& stdinFile = "/dev/null",
+                               const std::string& environment = "") {
     auto dir = std::filesystem::temp_directory_path();
     auto out = dir / ("neumora-run-" + std::to_string(::getpid()) + ".out");
     auto err = dir / ("neumora-run-" + std::to_string(::getpid()) + ".err");
-    std::string command = std::string("\"") + NEUMORA_RENDER + "\" " + arguments + " <\"" + stdinFile +
-                          "\" >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
+    std::string command = environment + " \"" + NEUMORA_RENDER + "\" " + arguments + " <\"" +
+                          stdinFile + "\" >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
     int raw = std::system(command.c_str());
     RendererRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

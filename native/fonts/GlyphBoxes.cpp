@@ -29,7 +29,7 @@ bool drawnAsPaths(float size, bool fakeItalic) {
 
 } // namespace
 
-GlyphBoxes::GlyphBoxes(FT_Library library, bool fontconfigReady)
+GlyphBoxes::GlyphBoxes(FT_Library library, const bool& fontconfigReady)
     : library_(library), fontconfigReady_(fontconfigReady) {}
 
 GlyphBoxes::~GlyphBoxes() {
@@ -66,8 +66,12 @@ GlyphBox GlyphBoxes::box(const FaceUse& use, float size, hb_codepoint_t glyph) {
 }
 
 // The hinting fontconfig configures for a face found by its family, at
-// this whole size; faces found for a character get the defaults.
+// this whole size; faces found for a character get the defaults. The
+// page's own faces are web fonts to the browser, which hints them with its
+// defaults whatever the configuration says of their family; the same
+// defaults are fixed here, so that they measure alike on every machine.
 RenderStyle GlyphBoxes::renderStyle(Face& face, bool named, float size) {
+    if (face.bundled) return RenderStyle{};
     if (!named) {
         if (!defaultStyle_) defaultStyle_ = queryRenderStyle(nullptr, 0);
         return *defaultStyle_;

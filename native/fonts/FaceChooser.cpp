@@ -8,9 +8,27 @@
 
 namespace neumora::fonts {
 
-FaceChooser::FaceChooser() {
-    fontconfigReady_ = FcInit();
+FaceChooser::FaceChooser(bool systemFonts) : systemFonts_(systemFonts) {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+}
+
+// Reading fontconfig's configuration and caches is most of a short run's
+// time, so it is done only when a system font is really looked for.
+bool FaceChooser::fontconfig() {
+    if (!systemFonts_) return false;
+    if (!fontconfigTried_) {
+        fontconfigTried_ = true;
+        fontconfigReady_ = FcInit();
+    }
+    return fontconfigReady_;
+}
+
+Face* FaceChooser::bundledFace(const BundledFace& bundled) {
+    // Bundled faces are kept apart from files by a name no path can have.
+    auto key = std::make_pair(std::string(1, '\0') + "bundled/" + bundled.file, 0);
+    std::unique_ptr<Face>& face = faces_[key];
+    if (!face) face = Face::openBundled(library_, bundled);
+    return face.get();
 }
 
 FaceChooser::~FaceChooser() {
@@ -44,7 +62,10 @@ FaceUse FaceChooser::useOf(Face* face, int weight, bool italic) const {
 // taken only when it is that family, a family the configuration puts
 // first for it, or a metric-compatible one.
 Face* FaceChooser::matchFamily(const std::string& family, int weight, bool italic) {
-    if (!fontconfigReady_) return nullptr;
+    // The page's own faces come first, as its @font-face rules do.
+    if (const BundledFace* bundled = BundledFaces::find(family, weight, italic))
+        return bundledFace(*bundled);
+    if (!fontconfig()) return nullptr;
     std::string key = family + '|' + std::to_string(weight) + (italic ? "i" : "r");
     auto cached = matches_.find(key);
     if (cached != matches_.end()) return cached->second;
@@ -144,6 +165,8 @@ const FaceChain& FaceChooser::chainFor(const std::string& families, int weight, 
     Face* last = matchFamily(lastResort, weight, italic);
     if (!last) last = matchFamily("Sans", weight, italic);
     if (!last) last = matchFamily("Arial", weight, italic);
+    // Without system fonts (or with none installed), the page's first family.
+    if (!last) last = matchFamily(BundledFaces::defaultFamily(), weight, italic);
     if (last) {
         chain.lastResort = useOf(last, weight, italic);
         chain.lastResort.named = !lastResort.empty();
@@ -161,7 +184,7 @@ Face* FaceChooser::fallbackFace(char32_t c) {
     if (cached != fallbackByChar_.end()) return cached->second;
     if (!fallbackFonts_) {
         fallbackFonts_.emplace();
-        if (fontconfigReady_) {
+        if (fontconfig()) {
             FcPattern* pattern = FcPatternCreate();
             FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(kLocale));
             FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
@@ -183,6 +206,11 @@ Face* FaceChooser::fallbackFace(char32_t c) {
         if (!FcCharSetHasChar(charset, c)) continue;
         face = faceFor(pattern);
         if (face) break;
+    }
+    // Then the compiled-in faces, in the style sheet's order.
+    for (size_t i = 0; !face && i < BundledFaces::count; ++i) {
+        Face* bundled = bundledFace(BundledFaces::table[i]);
+        if (bundled && bundled->hasGlyph(c)) face = bundled;
     }
     if (fallbackByChar_.size() > 65536) fallbackByChar_.clear();
     fallbackByChar_[c] = face;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BundledFaces.h"
 #include "Face.h"
 
 #include <fontconfig/fontconfig.h>
@@ -30,19 +31,24 @@ struct FaceChain {
 // faces alive as long as itself.
 class FaceChooser {
 public:
-    FaceChooser();
+    // Without system fonts only the compiled-in faces are used, and
+    // fontconfig is never started; with them it starts the first time a
+    // family that is not compiled in is asked for.
+    explicit FaceChooser(bool systemFonts);
     ~FaceChooser();
     FaceChooser(const FaceChooser&) = delete;
     FaceChooser& operator=(const FaceChooser&) = delete;
 
     FT_Library library() const { return library_; }
-    bool fontconfigReady() const { return fontconfigReady_; }
+    const bool& fontconfigReady() const { return fontconfigReady_; }
 
     const FaceChain& chainFor(const std::string& families, int weight, bool italic);
     // The face for a character a run's chain lacks, or none.
     std::optional<FaceUse> fallbackFor(const FaceChain& chain, int weight, bool italic, char32_t c);
 
 private:
+    bool fontconfig();
+    Face* bundledFace(const BundledFace& bundled);
     Face* faceFor(FcPattern* pattern);
     FaceUse useOf(Face* face, int weight, bool italic) const;
     Face* matchFamily(const std::string& family, int weight, bool italic);
@@ -50,6 +56,8 @@ private:
     Face* fallbackFace(char32_t c);
 
     FT_Library library_ = nullptr;
+    bool systemFonts_;
+    bool fontconfigTried_ = false;
     bool fontconfigReady_ = false;
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_; // by file and index
     std::unordered_map<std::string, Face*> matches_;                     // family|weight|italic

@@ -32,6 +32,7 @@ inline FT_F26Dot6 ftSizeOf(float size) {
 }
 
 class Face;
+struct BundledFace;
 
 // A face at one size, as HarfBuzz sees it: the advances come from the
 // outlines' linear advances at the 26.6 size FreeType is given, while the
@@ -51,6 +52,8 @@ public:
     // Null when FreeType cannot open the face or it has no outlines.
     static std::unique_ptr<Face> open(FT_Library library, FcPattern* pattern, const char* file,
                                       int index);
+    // A face compiled into the program, read where it lies.
+    static std::unique_ptr<Face> openBundled(FT_Library library, const BundledFace& bundled);
     Face() = default;
     ~Face();
     Face(const Face&) = delete;
@@ -70,6 +73,11 @@ public:
     std::string family;
     int weight = 400;
     bool slanted = false;
+    // Where the face comes from, so that a drawing device can open its own
+    // copy: the compiled-in bytes, or the file and the face's index in it.
+    const BundledFace* bundled = nullptr;
+    std::string file;
+    int index = 0;
 
     // Kept by the glyph boxes: the size and transform last set on FreeType's
     // face, and the boxes and render styles found so far.
@@ -79,6 +87,9 @@ public:
     std::unordered_map<int, RenderStyle> renderStyles; // by whole pixel size
 
 private:
+    // Completes a face whose FreeType face is open, with HarfBuzz's view of the same bytes.
+    static std::unique_ptr<Face> finish(std::unique_ptr<Face> face, hb_blob_t* blob);
+
     std::unordered_map<uint32_t, std::unique_ptr<SizedFont>> sizes_; // by the float's bits
     std::unordered_map<uint32_t, bool> smallCapsByScript_;
     int spaceInLayout_ = -1; // unknown

@@ -32,6 +32,17 @@ struct Ink {
     }
 };
 
+// One glyph of shaped text as a drawing device needs it: the face and size
+// it is drawn in, and its place from the text's start on the baseline (y
+// down). cluster is the UTF-16 index of the text the glyph stands for.
+struct PlacedGlyph {
+    FaceUse use;
+    float size = 0;
+    hb_codepoint_t glyph = 0;
+    double x = 0, y = 0;
+    uint32_t cluster = 0;
+};
+
 // Shapes text with HarfBuzz through the browser's fallback sequence and
 // lays the glyphs end to end: a pen that advances over every run shaped
 // since start(), and the ink the glyphs leave on the way.
@@ -47,6 +58,11 @@ public:
     // characters join their neighbours) and shapes each after the last.
     void shape(std::u16string_view text, float size, const FaceChain& chain,
                const FontShorthand& font, bool smallCapsFeature);
+
+    // While set, every glyph laid is also kept in the list; the clusters of
+    // the next texts shaped count from clusterBase.
+    void keepGlyphs(std::vector<PlacedGlyph>* glyphs) { glyphs_ = glyphs; }
+    void setClusterBase(uint32_t base) { clusterBase_ = base; }
 
     double width() const { return pen_; }
     const Ink& ink() const { return ink_; }
@@ -85,6 +101,8 @@ private:
     hb_language_t language_ = nullptr;
     double pen_ = 0;
     Ink ink_;
+    std::vector<PlacedGlyph>* glyphs_ = nullptr;
+    uint32_t clusterBase_ = 0;
 };
 
 } // namespace neumora::fonts

@@ -118,9 +118,9 @@ TEST_F(NativeTextMeasurerTest, UnknownFamiliesFallBackAsTheBrowserDoes) {
         {"17px NoSuchFamily, \"DejaVu Sans\"", "17px 'DejaVu Sans'"},
         {"17px NoSuchFamily, monospace", "17px monospace"},
         {"bold 17px NoSuchFamily, 'DejaVu Sans'", "bold 17px 'DejaVu Sans'"},
-        // fontconfig offers P052 for Palatino, but only as a look-alike the
-        // browser does not take.
-        {"17px Palatino, 'DejaVu Sans'", "17px 'DejaVu Sans'"},
+        // fontconfig offers C059 for Century Schoolbook, but only as a
+        // look-alike the browser does not take.
+        {"17px 'Century Schoolbook', 'DejaVu Sans'", "17px 'DejaVu Sans'"},
         // Quoted, a generic keyword is just a name.
         {"17px 'serif', 'DejaVu Sans'", "17px 'DejaVu Serif'"},
         // A broken shorthand still measures.
@@ -135,7 +135,7 @@ TEST_F(NativeTextMeasurerTest, UnknownFamiliesFallBackAsTheBrowserDoes) {
         EXPECT_EQ(m.inkAscent, expected.inkAscent);
         EXPECT_EQ(m.inkDescent, expected.inkDescent);
     }
-    EXPECT_NE(width(text, "17px Palatino, 'DejaVu Sans'"), width(text, "17px P052"));
+    EXPECT_NE(width(text, "17px 'Century Schoolbook', 'DejaVu Sans'"), width(text, "17px C059"));
     EXPECT_NE(width(text, "17px serif"), width(text, "17px sans-serif"));
     EXPECT_NE(width(text, "17px serif"), width(text, "17px monospace"));
 }
@@ -256,6 +256,53 @@ TEST_F(NativeTextMeasurerTest, RepeatedAndInterleavedCallsAgree) {
     // A fresh measurer (no caches) agrees too.
     NativeTextMeasurer fresh;
     EXPECT_EQ(fresh.measureText(a, "17px 'DejaVu Serif'").width, first.width);
+}
+
+TEST(NativeTextMeasurerFaces, ThePagesFamiliesAreCompiledIn) {
+    // Only the compiled-in faces: the page's families measure as with the
+    // system's fonts at hand, and a family the page does not have is drawn
+    // in the page's first one (its Garamond), never in a system font.
+    NativeTextMeasurer bundled(NativeTextMeasurer::FontSources::bundledOnly);
+    NativeTextMeasurer system;
+    // Plain letters: the page's bold Garamond has no accented ones, which the
+    // browser takes from a system face and the compiled-in faces alone from
+    // the regular Garamond, emboldened.
+    const std::u16string text = u"Ut queant laxis resonare fibris";
+    for (const char* font :
+         {"17px 'Garamond', serif", "italic 17px Garamond", "bold 17px Garamond",
+          "bold italic 11px 'Palatino Linotype', serif", "11px 'Book Antiqua'"}) {
+        SCOPED_TRACE(font);
+        TextMetrics b = bundled.measureText(text, font);
+        TextMetrics s = system.measureText(text, font);
+        EXPECT_GT(b.width, 100);
+        EXPECT_EQ(b.width, s.width);
+        EXPECT_EQ(b.inkAscent, s.inkAscent);
+        EXPECT_EQ(b.inkDescent, s.inkDescent);
+    }
+    EXPECT_EQ(bundled.measureText(text, "17px 'DejaVu Sans', serif").width,
+              bundled.measureText(text, "17px Garamond").width);
+    EXPECT_NE(system.measureText(text, "17px 'DejaVu Sans', serif").width,
+              system.measureText(text, "17px Garamond").width);
+    // The styles are the faces the style sheet declares: Garamond has a real
+    // italic and bold, the Palatino families a bold italic.
+    EXPECT_NE(bundled.measureText(text, "italic 17px Garamond").width,
+              bundled.measureText(text, "17px Garamond").width);
+    EXPECT_NE(bundled.measureText(text, "bold 17px Garamond").width,
+              bundled.measureText(text, "17px Garamond").width);
+}
+
+TEST(NativeTextMeasurerFaces, ShapedGlyphsAddUpToTheMeasuredWidth) {
+    NativeTextMeasurer measurer(NativeTextMeasurer::FontSources::bundledOnly);
+    const std::u16string text = u"Sancte Joánnes \u2123";
+    double width = 0;
+    auto glyphs = measurer.shapeText(text, "17px 'Garamond', serif", width);
+    EXPECT_EQ(width, measurer.measureText(text, "17px 'Garamond', serif").width);
+    ASSERT_EQ(glyphs.size(), text.size()); // one glyph a character here, the versicle sign too
+    for (size_t i = 1; i < glyphs.size(); ++i) {
+        EXPECT_GT(glyphs[i].x, glyphs[i - 1].x);
+        EXPECT_EQ(glyphs[i].cluster, i);
+        EXPECT_NE(glyphs[i].glyph, 0u) << "a character the face lacks at " << i;
+    }
 }
 
 } // namespace

@@ -16,8 +16,10 @@ namespace neumora::fonts {
 // pixels. The boxes are kept on each face.
 class GlyphBoxes {
 public:
-    // The library must outlive this (it makes the stroker for synthetic bold).
-    GlyphBoxes(FT_Library library, bool fontconfigReady);
+    // The library must outlive this (it makes the stroker for synthetic bold);
+    // fontconfigReady is the face chooser's flag, set once it has started
+    // fontconfig (it may never need to).
+    GlyphBoxes(FT_Library library, const bool& fontconfigReady);
     ~GlyphBoxes();
     GlyphBoxes(const GlyphBoxes&) = delete;
     GlyphBoxes& operator=(const GlyphBoxes&) = delete;
@@ -32,7 +34,7 @@ private:
     void addBoldStroke(const FT_Outline& outline, float size, FT_BBox& cbox);
 
     FT_Library library_;
-    bool fontconfigReady_;
+    const bool& fontconfigReady_;
     FT_Stroker stroker_ = nullptr;
     std::optional<RenderStyle> defaultStyle_;
 };

@@ -1,6 +1,7 @@
 #include "Face.h"
 
 #include "BrowserSettings.h"
+#include "BundledFaces.h"
 #include "FontconfigRules.h"
 
 #include <hb-ot.h>
@@ -32,6 +33,21 @@ hb_font_funcs_t* advanceFuncs() {
 
 } // namespace
 
+std::unique_ptr<Face> Face::finish(std::unique_ptr<Face> face, hb_blob_t* blob) {
+    if (!FT_IS_SCALABLE(face->ft)) {
+        hb_blob_destroy(blob);
+        return nullptr;
+    }
+    face->hbFace = hb_face_create(blob, static_cast<unsigned>(face->index));
+    hb_blob_destroy(blob);
+    face->upem = hb_face_get_upem(face->hbFace);
+    if (face->upem == 0) face->upem = face->ft->units_per_EM ? face->ft->units_per_EM : 1000;
+    face->unitsFont = hb_font_create(face->hbFace);
+    hb_ot_font_set_funcs(face->unitsFont);
+    hb_font_set_scale(face->unitsFont, static_cast<int>(face->upem), static_cast<int>(face->upem));
+    return face;
+}
+
 std::unique_ptr<Face> Face::open(FT_Library library, FcPattern* pattern, const char* file,
                                  int index) {
     auto face = std::make_unique<Face>();
@@ -39,15 +55,8 @@ std::unique_ptr<Face> Face::open(FT_Library library, FcPattern* pattern, const c
         face->ft = nullptr;
         return nullptr;
     }
-    if (!FT_IS_SCALABLE(face->ft)) return nullptr;
-    hb_blob_t* blob = hb_blob_create_from_file(file);
-    face->hbFace = hb_face_create(blob, static_cast<unsigned>(index));
-    hb_blob_destroy(blob);
-    face->upem = hb_face_get_upem(face->hbFace);
-    if (face->upem == 0) face->upem = face->ft->units_per_EM ? face->ft->units_per_EM : 1000;
-    face->unitsFont = hb_font_create(face->hbFace);
-    hb_ot_font_set_funcs(face->unitsFont);
-    hb_font_set_scale(face->unitsFont, static_cast<int>(face->upem), static_cast<int>(face->upem));
+    face->file = file;
+    face->index = index;
     if (const char* family = patternString(pattern, FC_FAMILY)) face->family = family;
     int weight = FC_WEIGHT_REGULAR;
     if (FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch)
@@ -55,7 +64,25 @@ std::unique_ptr<Face> Face::open(FT_Library library, FcPattern* pattern, const c
     int slant = FC_SLANT_ROMAN;
     FcPatternGetInteger(pattern, FC_SLANT, 0, &slant);
     face->slanted = slant != FC_SLANT_ROMAN;
-    return face;
+    return finish(std::move(face), hb_blob_create_from_file(file));
+}
+
+std::unique_ptr<Face> Face::openBundled(FT_Library library, const BundledFace& bundled) {
+    auto face = std::make_unique<Face>();
+    if (!library || FT_New_Memory_Face(library, bundled.data, static_cast<FT_Long>(bundled.size), 0,
+                                       &face->ft) != 0) {
+        face->ft = nullptr;
+        return nullptr;
+    }
+    // What the style sheet declares, as the browser takes a web font.
+    face->bundled = &bundled;
+    face->file = bundled.file;
+    face->family = bundled.family;
+    face->weight = bundled.weight;
+    face->slanted = bundled.italic;
+    return finish(std::move(face), hb_blob_create(reinterpret_cast<const char*>(bundled.data),
+                                                  static_cast<unsigned>(bundled.size),
+                                                  HB_MEMORY_MODE_READONLY, nullptr, nullptr));
 }
 
 Face::~Face() {

@@ -31,6 +31,8 @@ struct NativeTextMeasurer::Impl {
     std::mutex mutex;
     // The chooser owns FreeType's library and the faces; it comes first so
     // that it is the last to go.
+    explicit Impl(bool systemFonts) : chooser(systemFonts) {}
+
     FaceChooser chooser;
     GlyphBoxes boxes{chooser.library(), chooser.fontconfigReady()};
     RunShaper shaper{chooser, boxes};
@@ -66,6 +68,7 @@ struct NativeTextMeasurer::Impl {
             } else if (!byWord) {
                 end = rawText.size();
             }
+            shaper.setClusterBase(static_cast<uint32_t>(start));
             measurePiece(rawText.substr(start, end - start), size, chain, font);
             start = end;
         }
@@ -92,7 +95,8 @@ struct NativeTextMeasurer::Impl {
     }
 };
 
-NativeTextMeasurer::NativeTextMeasurer() : impl_(std::make_unique<Impl>()) {}
+NativeTextMeasurer::NativeTextMeasurer(FontSources sources)
+    : impl_(std::make_unique<Impl>(sources == FontSources::bundledAndSystem)) {}
 NativeTextMeasurer::~NativeTextMeasurer() = default;
 
 TextMetrics NativeTextMeasurer::measureText(std::u16string_view text, const std::string& font) {
@@ -102,6 +106,25 @@ TextMetrics NativeTextMeasurer::measureText(std::u16string_view text, const std:
     TextMetrics m = impl_->measure(text, FontShorthand::parse(font));
     impl_->metrics.insert(std::move(key), m);
     return m;
+}
+
+} // namespace neumora
+
+namespace neumora {
+
+std::vector<PlacedGlyph> NativeTextMeasurer::shapeText(std::u16string_view text,
+                                                       const std::string& font, double& width) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::vector<PlacedGlyph> glyphs;
+    impl_->shaper.keepGlyphs(&glyphs);
+    try {
+        width = impl_->measure(text, FontShorthand::parse(font)).width;
+    } catch (...) {
+        impl_->shaper.keepGlyphs(nullptr);
+        throw;
+    }
+    impl_->shaper.keepGlyphs(nullptr);
+    return glyphs;
 }
 
 } // namespace neumora

@@ -30,6 +30,9 @@ void RunShaper::emit(const FaceUse& use, float size, const hb_glyph_info_t& info
         double y = -pos.y_offset / 65536.0;
         ink_.add(x + box.left, y + box.top, x + box.right, y + box.bottom);
     }
+    if (glyphs_)
+        glyphs_->push_back(PlacedGlyph{use, size, info.codepoint, pen_ + pos.x_offset / 65536.0,
+                                       -pos.y_offset / 65536.0, clusterBase_ + info.cluster});
     pen_ += pos.x_advance / 65536.0;
 }
 

@@ -1,0 +1,89 @@
+#include "ChantRenderer.h"
+
+#include "HeaderFilter.h"
+#include "NativeTextMeasurer.h"
+#include "PreviewRender.h"
+#include "TitleBlock.h"
+#include "devices/DrawingOutput.h"
+#include "drawing/FixedTextMeasurer.h"
+#include "drawing/FontShorthand.h"
+#include "drawing/SvgWriter.h"
+#include "fonts/BundledFaces.h"
+
+namespace neumora {
+
+namespace {
+
+// Whether any family the settings name is not among the compiled-in faces:
+// only then are the system's fonts looked at.
+bool needsSystemFonts(const UserSettings& settings) {
+    for (const std::string* list : {&settings.textFont, &settings.font})
+        for (const FontFamilyName& family : FontShorthand::parseFamilyList(*list))
+            if (!family.generic && !fonts::BundledFaces::has(family.name)) return true;
+    return false;
+}
+
+} // namespace
+
+ChantRenderer::ChantRenderer(const RenderOptions& options) : options_(options) {
+    if (options.fixedMeasure)
+        measurer_ = std::make_shared<FixedTextMeasurer>();
+    else
+        measurer_ = native_ = std::make_shared<NativeTextMeasurer>(
+            needsSystemFonts(options.settings) ? NativeTextMeasurer::FontSources::bundledAndSystem
+                                               : NativeTextMeasurer::FontSources::bundledOnly);
+}
+
+ChantRenderer::~ChantRenderer() = default;
+
+NativeTextMeasurer& ChantRenderer::nativeMeasurer() {
+    // The fixed measurer lays out; the text is still drawn in real faces.
+    if (!native_)
+        native_ =
+            std::make_shared<NativeTextMeasurer>(NativeTextMeasurer::FontSources::bundledOnly);
+    return *native_;
+}
+
+std::string ChantRenderer::render(const std::string& gabc) {
+    const UserSettings& settings = options_.settings;
+    // The preview's container width that gives this layout width.
+    const double containerWidth = options_.renderWidth() * settings.scale;
+    PreviewRender::Result result =
+        PreviewRender::render(gabc, settings, containerWidth, false, measurer_);
+    switch (result.status) {
+    case PreviewRender::Status::drawn:
+        break;
+    case PreviewRender::Status::empty:
+        throw RenderFailure("non c'è notazione GABC da disegnare");
+    default:
+        throw RenderFailure(result.message);
+    }
+
+    TitleBlock::Texts titles{options_.supertitle, options_.title, options_.subtitle};
+    if (options_.titleFromHeader && titles.title.empty())
+        titles.title = TitleBlock::headerName(gabc);
+    if (!titles.empty()) {
+        result.root = TitleBlock::add(std::move(result.root), titles, settings);
+        result.svg = SvgWriter::serialize(*result.root);
+    }
+
+    DrawingOutput::Page page;
+    page.a4 = options_.a4;
+    page.scale = settings.scale;
+    page.dotsPerInch = options_.dotsPerInch;
+    try {
+        switch (options_.outputFormat()) {
+        case OutputFormat::svg:
+            return std::move(result.svg);
+        case OutputFormat::pdf:
+            return DrawingOutput::pdf(*result.root, nativeMeasurer(), page);
+        case OutputFormat::png:
+            return DrawingOutput::png(*result.root, nativeMeasurer(), page);
+        }
+    } catch (const std::exception& e) {
+        throw RenderFailure(e.what());
+    }
+    return {};
+}
+
+} // namespace neumora
