@@ -80,6 +80,40 @@ function copyAttributes(source, target, keep) {
     }
 }
 
+// Attributes that number things from the text's start (source positions,
+// element and note numbers): an edit before a line changes these in it and
+// nothing else.
+const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"/g;
+const NUMBERED_NAMES = new Set(['source-index', 'element-index', 'id']);
+
+const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
+
+// Gives a shown line the numbers of its new text, whose shape is the same;
+// false when the elements do not carry them as the text does.
+function renumber(node, text) {
+    const numbers = [...text.matchAll(NUMBERED)];
+    let next = 0;
+    for (const element of [node, ...node.querySelectorAll('*')]) {
+        for (const attribute of element.attributes) {
+            if (!NUMBERED_NAMES.has(attribute.name)) continue;
+            const number = numbers[next++];
+            if (!number || number[1] !== attribute.name) return false;
+            if (attribute.value !== number[2]) attribute.value = number[2];
+        }
+    }
+    return next === numbers.length;
+}
+
+function listMap(entries, keyOf) {
+    const map = new Map();
+    for (const entry of entries) {
+        const key = keyOf(entry);
+        if (!map.has(key)) map.set(key, []);
+        map.get(key).push(entry);
+    }
+    return map;
+}
+
 export class DrawingView {
     #root = null;
     #frame = null;
@@ -105,6 +139,31 @@ export class DrawingView {
         return this.#replace(svgText, split);
     }
 
+    // For each new line, the element of a shown line of the same text, or of
+    // the same shape renumbered (the lines after an edit), else null.
+    #reusedLines(lines) {
+        const used = new Set();
+        const take = (map, key) => {
+            for (const line of map.get(key) ?? []) {
+                if (!used.has(line)) {
+                    used.add(line);
+                    return line;
+                }
+            }
+            return null;
+        };
+        const byText = listMap(this.#lines, (line) => line.text);
+        const nodes = lines.map((text) => take(byText, text)?.node ?? null);
+        if (nodes.every(Boolean)) return nodes;
+        const byShape = listMap(this.#lines.filter((line) => !used.has(line)), (line) => shapeOf(line.text));
+        lines.forEach((text, i) => {
+            if (nodes[i]) return;
+            const line = take(byShape, shapeOf(text));
+            if (line && renumber(line.node, text)) nodes[i] = line.node;
+        });
+        return nodes;
+    }
+
     // A new root for the whole text.
     #replace(svgText, split) {
         this.reset();
@@ -126,13 +185,7 @@ export class DrawingView {
         const content = root.lastElementChild;
         if (!content) return null;
 
-        // The lines already shown, by their text (equal lines are told apart by order).
-        const shown = new Map();
-        for (const line of this.#lines) {
-            if (!shown.has(line.text)) shown.set(line.text, []);
-            shown.get(line.text).push(line.node);
-        }
-        const nodes = lines.map((text) => shown.get(text)?.shift() ?? null);
+        const nodes = this.#reusedLines(lines);
         const missing = lines.filter((text, i) => !nodes[i]);
         if (missing.length) {
             // All new lines in one parse, under the drawing's own root tag

@@ -83,6 +83,40 @@ test('an edit in the last line keeps the elements of the lines above; a message 
   assertNoPageErrors(page);
 });
 
+test('lines that only moved in the text keep their elements, with the new numbers', async (t) => {
+  const page = await pageFor(t, shared);
+  const NUMBERED = ['source-index', 'element-index', 'id'];
+  const numbers = (root, names) => [...root.querySelectorAll('g.chantLine, g.chantLine *')]
+    .map((el) => names.map((name) => el.getAttribute(name)).join(' '));
+  const before = await shownLines(page);
+  const numbersBefore = await page.$eval('#chant-preview svg', numbers, NUMBERED);
+  await markLines(page);
+  // A second space between the first two words moves everything after it
+  // by one in the text and changes nothing in the drawing.
+  await afterRender(page, () => page.evaluate(() => {
+    const editor = document.getElementById('editor');
+    const at = editor.value.indexOf(') ', editor.value.indexOf('%%')) + 1;
+    editor.value = `${editor.value.slice(0, at)} ${editor.value.slice(at)}`;
+    editor.dispatchEvent(new Event('input', { bubbles: true }));
+  }));
+  assert.deepEqual((await shownLines(page)).map((line) => line.was), before.map((_, i) => String(i)));
+  // The numbers shown are those a fresh drawing of the new text has.
+  const { shown, fresh } = await page.evaluate(async ({ names, numbersSource }) => {
+    const numbers = new Function(`return ${numbersSource}`)();
+    const { loadEngine } = await import('./js/engine.js');
+    const { chantFont } = await import('./js/fonts.js');
+    const engine = await loadEngine();
+    const result = await engine.renderPreview(document.getElementById('editor').value,
+      { ...window.neumora.userSettings, textFont: chantFont() },
+      document.getElementById('chant-preview').clientWidth, false);
+    const doc = new DOMParser().parseFromString(result.svg, 'image/svg+xml');
+    return { shown: numbers(document.querySelector('#chant-preview svg'), names), fresh: numbers(doc, names) };
+  }, { names: NUMBERED, numbersSource: numbers.toString() });
+  assert.deepEqual(shown, fresh);
+  assert.notDeepEqual(shown, numbersBefore, 'the edit moved nothing');
+  assertNoPageErrors(page);
+});
+
 test('the drawing is laid out again when the preview narrows, without an edit', async (t) => {
   const page = await pageFor(t, shared, { options: { viewport: { width: 1600, height: 900 } } });
   const widths = () => page.evaluate(() => ({
