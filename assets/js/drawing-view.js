@@ -23,6 +23,13 @@ const ACTIVE_CONTENT =
     " | //@*[local-name()='href' and starts-with(translate(normalize-space(.)," +
     " 'JAVSCRIPT', 'javscript'), 'javascript:')]";
 
+// Text in which none of that can hide: no whitespace before "on" (an event
+// attribute, also one a document type would add), no element of those names,
+// no "javascript", no entity or character reference (which could spell one),
+// no declaration. The engine's drawings are made of such text, so the sweep
+// mostly has nothing to look at; any text that fails this check is swept.
+const MAYBE_ACTIVE = /\son|<([\w.-]+:)?(script|foreignobject|iframe)|javascript|&|<!/i;
+
 // Removes that content from a parsed document before it joins the page.
 export function stripActiveContent(doc) {
     const found = doc.evaluate(ACTIVE_CONTENT, doc, null, XPathResult.ORDERED_NODE_SNAPSHOT_TYPE, null);
@@ -47,7 +54,7 @@ function parseSvg(svgText) {
     if (root.namespaceURI !== SVG_NS || root.localName !== 'svg') {
         throw new Error('la radice del disegno non è un elemento svg');
     }
-    stripActiveContent(doc);
+    if (MAYBE_ACTIVE.test(svgText)) stripActiveContent(doc);
     return doc;
 }
 
@@ -93,7 +100,7 @@ const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
 function renumber(node, text) {
     const numbers = [...text.matchAll(NUMBERED)];
     let next = 0;
-    for (const element of [node, ...node.querySelectorAll('*')]) {
+    for (const element of [node, ...node.querySelectorAll('[source-index], [element-index], [id]')]) {
         for (const attribute of element.attributes) {
             if (!NUMBERED_NAMES.has(attribute.name)) continue;
             const number = numbers[next++];

@@ -166,3 +166,32 @@ test('the engine measures text in its worker as the page does', async (t) => {
   }
   assertNoPageErrors(page);
 });
+
+test('new lines and frames are swept for active content when only they are parsed', async (t) => {
+  const page = await pageFor(t, shared);
+  const shown = await page.evaluate(async () => {
+    const { DrawingView } = await import('./js/drawing-view.js');
+    const head = (height) => '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"' +
+      ` width="10" height="${height}"><g><defs/>`;
+    const line = (body) => `<g class="chantLine" transform="translate(0,1)">${body}</g>`;
+    const clean = line('<text class="lyric">a</text>');
+    const hostile = [
+      line('<text class="lyric" onclick="x()">b</text>'),
+      line('<script>x()</script>'),
+      line('<a xlink:href="&#106;avascript:x()"><text>c</text></a>'),
+      line('<g\tONLOAD="x()"/>'),
+    ];
+    const view = new DrawingView();
+    const first = view.update(`${head(10)}${clean}</g></svg>`);
+    return hostile.flatMap((bad, i) => [
+      // A new line under the shown frame, then a new frame as well.
+      view.update(`${head(10)}${clean}${bad}</g></svg>`),
+      view.update(`${head(20 + i)}<text onmouseover="x()">t</text>${clean}${bad}</g></svg>`),
+    ].map((root) => ({ same: root === first, markup: root.outerHTML })));
+  });
+  for (const { same, markup } of shown) {
+    assert.ok(same, 'the drawing was parsed whole');
+    assert.ok(!/onclick|onload|onmouseover|<script|javascript/i.test(markup), markup);
+  }
+  assertNoPageErrors(page);
+});
