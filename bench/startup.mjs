@@ -6,7 +6,7 @@
 //            process's start to the first drawing (the self-test's own
 //            figure, startupToFirstDrawingMs), when the host is built.
 // Usage: node bench/startup.mjs [runs] [path/to/neumora]
-//   (site: build-wasm/site, or $NEUMORA_SITE; host: build/host/desktop/neumora)
+//   (site: build-wasm/site, or $NEUMORA_SITE; host: build/host/neumora)
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -17,7 +17,7 @@ import { summary } from './page-summary.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const runs = Number(process.argv[2] ?? 10);
-const host = process.argv[3] ?? path.join(root, 'build', 'host', 'desktop', 'neumora');
+const host = process.argv[3] ?? path.join(root, 'build', 'host', 'neumora');
 
 function watchFirstDrawing() {
   window.__firstDrawing = new Promise((resolve) => {

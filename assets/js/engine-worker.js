@@ -1,4 +1,5 @@
-// The chant engine's own thread. The page sends its @font-face rules first;
+// The chant engine's own thread. The page sends its @font-face rules first,
+// with the family lists the first drawing measures with;
 // the worker answers { started } once the module is in and text can be
 // measured here, then answers each { id, method, args } with { id, result }
 // or { id, error }, calling the module's function of that name.
@@ -43,11 +44,13 @@ function loadFamilies(list) {
     return loadedLists.get(list);
 }
 
-async function start(faces) {
+async function start(faces, families) {
     try {
         const canvas = new OffscreenCanvas(1, 1);
         if (!canvas.getContext('2d') || !self.fonts) throw new Error('nessuna misura del testo nel worker');
         addFaces(faces);
+        // Loaded while the module compiles.
+        for (const list of families ?? []) loadFamilies(list);
         engine = await createNeumora();
         self.postMessage({ started: true });
     } catch (error) {
@@ -72,7 +75,7 @@ async function call({ id, method, args }) {
 let queue = Promise.resolve();
 self.onmessage = ({ data }) => {
     if (data.faces) {
-        queue = queue.then(() => start(data.faces));
+        queue = queue.then(() => start(data.faces, data.families));
         return;
     }
     queue = queue.then(() => call(data));

@@ -53,7 +53,7 @@ function pageFaces() {
 
 // The engine in a worker: an object whose every method (but `then`, which
 // would make it look like a promise) posts a call and resolves to its answer.
-function workerEngine() {
+function workerEngine(families) {
     return new Promise((resolve, reject) => {
         let worker;
         try {
@@ -103,19 +103,21 @@ function workerEngine() {
             if ('error' in data) call.fail(new Error(data.error));
             else call.done(data.result);
         };
-        worker.postMessage({ faces: pageFaces() });
+        worker.postMessage({ faces: pageFaces(), families });
     });
 }
 
-// Resolves to the engine; rejects when the module cannot be loaded.
-export function loadEngine() {
+// Resolves to the engine; rejects when the module cannot be loaded. The
+// first caller may name the family lists the first drawing measures with,
+// so that a worker loads their faces while the module compiles.
+export function loadEngine({ families = [] } = {}) {
     if (!enginePromise) {
         const canTry = typeof Worker === 'function' && typeof OffscreenCanvas === 'function';
         const inPage = () => {
             engineThread = 'page';
             return inPageEngine();
         };
-        enginePromise = (canTry ? workerEngine().then((engine) => {
+        enginePromise = (canTry ? workerEngine(families).then((engine) => {
             engineThread = 'worker';
             return engine;
         }, (error) => {

@@ -9,12 +9,13 @@ import {
     followPreviewWidth,
 } from './preview.js';
 import { loadEngine } from './engine.js';
-import { loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
+import { chantFont, loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
 import { showCredits, showTextModal } from './dialogs.js';
 import { wireExports } from './exports.js';
 
-// The engine's module is fetched and compiled while the page is set up.
-const engineLoading = loadEngine();
+// The engine's module is fetched and compiled while the page is set up, and
+// the faces the first drawing measures with are loaded meanwhile.
+const engineLoading = loadEngine({ families: [chantFont(), userSettings.font] });
 
 // A link that acts in the page instead of navigating.
 function onLinkClick(id, action) {
