@@ -1,61 +1,81 @@
 #!/usr/bin/env node
-// Times the editor page's render cycle in Chromium: 100 consecutive redraws
-// of the sample hymn through the page (window.neumora.updatePreview: engine,
-// SVG parsing, title block, insertion and the layout the next call forces),
-// then 100 calls of the engine's renderPreview alone with the same input.
+// Times the editor page's render cycle in Chromium, for the sample hymn and a
+// 4 KB chant: redraws through the page (window.neumora.updatePreview, until
+// its drawing is shown, plus the layout it leaves to do) after an edit at the
+// end of the text, after an edit in its middle, and with the text unchanged;
+// then the engine's renderPreview alone with the same input, called as the
+// page calls it (through loadEngine: in its worker where it runs there) and
+// on the page's own thread.
 // Usage: node bench/page-render.mjs [runs]   (site: build-wasm/site, or $NEUMORA_SITE)
 import { serveSite, launchBrowser, openDrawnPage } from '../tests/web/harness.mjs';
+import { sampleHymn, chantOfSize } from './page-texts.mjs';
+import { summary } from './page-summary.mjs';
 
 const runs = Number(process.argv[2] ?? 100);
 const WARM_UP = 5;
 
-function summary(name, times) {
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  const median = sorted.length % 2 ? sorted[(sorted.length - 1) / 2]
-    : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
-  const ms = (value) => value.toFixed(2).padStart(8);
-  return `${name.padEnd(30)} median ${ms(median)} ms   min ${ms(sorted[0])}   p90 ${ms(at(0.9))}   max ${ms(sorted.at(-1))}`;
+// Runs in the page: every figure for one text.
+async function measure({ text, runs, warmUp }) {
+  const editor = document.getElementById('editor');
+  const setText = (value) => { editor.value = value; };
+  setText(text);
+  await window.neumora.updatePreview();
+  const time = async (action) => {
+    const times = [];
+    for (let i = 0; i < warmUp + runs; i += 1) {
+      const start = performance.now();
+      await action(i);
+      if (i >= warmUp) times.push(performance.now() - start);
+    }
+    return times;
+  };
+  // Each call draws a text that differs from the shown one by a syllable.
+  const edited = (at) => (i) => {
+    setText(i % 2 ? text : text.slice(0, at) + 'la(g) ' + text.slice(at));
+    return window.neumora.updatePreview();
+  };
+  const redraw = (action) => async (i) => {
+    await action(i);
+    // The layout the new drawing needs, which the next frame would do.
+    void document.getElementById('chant-preview').getBoundingClientRect();
+  };
+  const middle = text.indexOf(') ', text.length >> 1) + 2;
+  const end = text.lastIndexOf('(');
+  const figures = {};
+  figures['page, edit at the end'] = await time(redraw(edited(end)));
+  figures['page, edit in the middle'] = await time(redraw(edited(middle)));
+  figures['page, same text'] = await time(redraw(() => window.neumora.updatePreview()));
+  setText(text);
+  await window.neumora.updatePreview();
+
+  const { loadEngine } = await import('./js/engine.js');
+  const { chantFont } = await import('./js/fonts.js');
+  const settings = { ...window.neumora.userSettings, textFont: chantFont() };
+  const width = document.getElementById('chant-preview').clientWidth;
+  const dark = document.body.classList.contains('dark-mode');
+  const engine = await loadEngine();
+  let result = null;
+  figures['engine as the page calls it'] = await time(async () => {
+    result = await engine.renderPreview(text, settings, width, dark);
+  });
+  const inPage = await (await import('./engine/neumora.js')).default();
+  figures['engine on the page thread'] = await time(() => { inPage.renderPreview(text, settings, width, dark); });
+  return {
+    figures,
+    info: { status: result.status, svgBytes: result.svg.length, width, lines: (result.svg.match(/class="chantLine"/g) ?? []).length },
+  };
 }
 
 const site = await serveSite();
 const browser = await launchBrowser();
 try {
   const page = await openDrawnPage(browser, site.url);
-  const { pageTimes, engineTimes, info } = await page.evaluate(async ({ runs, warmUp }) => {
-    const time = (action) => {
-      const times = [];
-      for (let i = 0; i < warmUp; i += 1) action();
-      for (let i = 0; i < runs; i += 1) {
-        const start = performance.now();
-        action();
-        times.push(performance.now() - start);
-      }
-      return times;
-    };
-    const pageTimes = time(() => window.neumora.updatePreview());
-
-    // The very engine instance the page draws with, fed what the page feeds it.
-    const { loadEngine } = await import('./js/engine.js');
-    const { chantFont } = await import('./js/fonts.js');
-    const engine = await loadEngine();
-    const text = document.getElementById('editor').value;
-    const settings = { ...window.neumora.userSettings, textFont: chantFont() };
-    const width = document.getElementById('chant-preview').clientWidth;
-    const dark = document.body.classList.contains('dark-mode');
-    let result = null;
-    const engineTimes = time(() => { result = engine.renderPreview(text, settings, width, dark); });
-    return {
-      pageTimes,
-      engineTimes,
-      info: { status: result.status, svgBytes: result.svg.length, width, lines: (result.svg.match(/class="chantLine"/g) ?? []).length },
-    };
-  }, { runs, warmUp: WARM_UP });
-
-  console.log(`sample hymn, preview ${info.width} px wide, ${info.lines} chant lines, SVG ${info.svgBytes} bytes (${info.status})`);
   console.log(`${runs} calls each, after ${WARM_UP} warm-up calls; Chromium ${browser.version()}`);
-  console.log(summary('page updatePreview()', pageTimes));
-  console.log(summary('engine renderPreview() alone', engineTimes));
+  for (const [name, text] of [['sample hymn', await sampleHymn()], ['4 KB chant', await chantOfSize(4000)]]) {
+    const { figures, info } = await page.evaluate(measure, { text, runs, warmUp: WARM_UP });
+    console.log(`${name}: ${text.length} characters, preview ${info.width} px wide, ${info.lines} chant lines, SVG ${info.svgBytes} bytes (${info.status})`);
+    for (const [figure, times] of Object.entries(figures)) console.log(summary(`  ${figure}`, times));
+  }
 } finally {
   await browser.close();
   site.stop();

@@ -3,12 +3,13 @@
 #include <emscripten.h>
 
 // clang-format off
-// One canvas for the page's lifetime; its font is set only when it changes,
-// as setting it is what costs most.
+// One canvas for the module's lifetime (an OffscreenCanvas when the engine
+// runs in a worker, which has no document); its font is set only when it
+// changes, as setting it is what costs most.
 EM_JS(void, neumora_measure_text, (const char16_t* text, int length, const char* font, double* out), {
     var m = Module.neumoraCanvas;
     if (!m) {
-        var canvas = document.createElement('canvas');
+        var canvas = typeof document === 'object' ? document.createElement('canvas') : new OffscreenCanvas(1, 1);
         var context = canvas.getContext('2d');
         context.fontKerning = 'normal';
         m = Module.neumoraCanvas = {context : context, font : null};

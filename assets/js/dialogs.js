@@ -99,9 +99,9 @@ export function showCredits() {
 // applies here).
 export function showTextModal() {
     const gabc = document.getElementById('editor')?.value ?? '';
-    const open = (engine) => {
+    const open = async (engine) => {
         try {
-            openTextDialog(engine.extractTextFromGabc(gabc));
+            openTextDialog(await engine.extractTextFromGabc(gabc));
         } catch (error) {
             console.error('Errore estrazione testo:', error);
         }

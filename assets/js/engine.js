@@ -1,23 +1,139 @@
 // The chant engine, a WebAssembly module built from the C++ sources. It is
 // loaded once; every caller shares the same instance.
 //
+// It runs in a worker where the browser can measure text there (an
+// OffscreenCanvas and the worker's own font set), so that a long chant never
+// holds up typing; elsewhere it runs on the page's thread. Either way every
+// method is called `await engine.method(...)`: in the worker each call is a
+// message and its answer, forwarded by name to the module's own function.
+//
 // The import is dynamic so that a missing or broken module leaves the rest of
 // the page working (the preview then shows why it cannot draw).
 
 let enginePromise = null;
 let engineInstance = null;
+let engineThread = null;
 
-// Resolves to the engine; rejects when the module cannot be loaded.
-export function loadEngine() {
-    if (!enginePromise) {
-        enginePromise = import('../engine/neumora.js')
-            .then((module) => module.default())
-            .then((engine) => {
-                engineInstance = engine;
-                return engine;
+const WORKER_URL = new URL('./engine-worker.js', import.meta.url);
+// A worker that has not answered by then is given up for the page's thread.
+const WORKER_START_LIMIT_MS = 10000;
+
+function inPageEngine() {
+    return import('../engine/neumora.js').then((module) => module.default());
+}
+
+// The @font-face rules of the page's style sheets, with their addresses made
+// absolute: the worker has no style sheets and loads the same faces itself.
+function pageFaces() {
+    const faces = [];
+    for (const sheet of document.styleSheets) {
+        let rules;
+        try {
+            rules = sheet.cssRules;
+        } catch {
+            continue;
+        }
+        const base = sheet.href || document.baseURI;
+        for (const rule of rules) {
+            if (!(rule instanceof CSSFontFaceRule)) continue;
+            const style = rule.style;
+            const src = style.getPropertyValue('src')
+                .replace(/url\((['"]?)([^'")]+)\1\)/g, (_, quote, url) => `url("${new URL(url, base).href}")`);
+            faces.push({
+                family: style.getPropertyValue('font-family').trim().replace(/^(['"])(.*)\1$/, '$2'),
+                src,
+                style: style.getPropertyValue('font-style') || 'normal',
+                weight: style.getPropertyValue('font-weight') || 'normal',
+                unicodeRange: style.getPropertyValue('unicode-range') || undefined,
             });
+        }
+    }
+    return faces;
+}
+
+// The engine in a worker: an object whose every method (but `then`, which
+// would make it look like a promise) posts a call and resolves to its answer.
+function workerEngine(families) {
+    return new Promise((resolve, reject) => {
+        let worker;
+        try {
+            worker = new Worker(WORKER_URL, { type: 'module' });
+        } catch (error) {
+            reject(error);
+            return;
+        }
+        const calls = new Map();
+        let nextId = 1;
+        let started = false;
+        const giveUp = (error) => {
+            if (started) return;
+            started = true;
+            worker.terminate();
+            reject(error);
+        };
+        const timer = setTimeout(() => giveUp(new Error('il motore non risponde')), WORKER_START_LIMIT_MS);
+        worker.onerror = (event) => {
+            event.preventDefault?.();
+            giveUp(new Error(event.message || 'worker non avviato'));
+        };
+        worker.onmessage = ({ data }) => {
+            if (data.started !== undefined) {
+                clearTimeout(timer);
+                if (!data.started) {
+                    giveUp(new Error(data.error));
+                    return;
+                }
+                started = true;
+                resolve(new Proxy({}, {
+                    get(target, name) {
+                        if (typeof name !== 'string' || name === 'then') return undefined;
+                        return (...args) => new Promise((done, fail) => {
+                            const id = nextId;
+                            nextId += 1;
+                            calls.set(id, { done, fail });
+                            worker.postMessage({ id, method: name, args });
+                        });
+                    },
+                }));
+                return;
+            }
+            const call = calls.get(data.id);
+            if (!call) return;
+            calls.delete(data.id);
+            if ('error' in data) call.fail(new Error(data.error));
+            else call.done(data.result);
+        };
+        worker.postMessage({ faces: pageFaces(), families });
+    });
+}
+
+// Resolves to the engine; rejects when the module cannot be loaded. The
+// first caller may name the family lists the first drawing measures with,
+// so that a worker loads their faces while the module compiles.
+export function loadEngine({ families = [] } = {}) {
+    if (!enginePromise) {
+        const canTry = typeof Worker === 'function' && typeof OffscreenCanvas === 'function';
+        const inPage = () => {
+            engineThread = 'page';
+            return inPageEngine();
+        };
+        enginePromise = (canTry ? workerEngine(families).then((engine) => {
+            engineThread = 'worker';
+            return engine;
+        }, (error) => {
+            console.warn('Motore nel thread della pagina:', error.message);
+            return inPage();
+        }) : inPage()).then((engine) => {
+            engineInstance = engine;
+            return engine;
+        });
     }
     return enginePromise;
+}
+
+// Where the loaded engine runs: 'worker' or 'page' (null before it has loaded).
+export function loadedEngineThread() {
+    return engineThread;
 }
 
 // The engine once it has loaded, else null.

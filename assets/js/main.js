@@ -1,18 +1,22 @@
-// Start-up of the editor page: fills the text box with the sample hymn,
-// attaches every handler and draws the preview half a second later.
+// Start-up of the editor page: starts loading the engine, fills the text box
+// with the sample hymn, attaches every handler and draws the preview as soon
+// as the engine is ready and the page has been shown.
 
 import { SAMPLE_GABC } from './sample.js';
 import { userSettings, showSettings, wireSettings } from './settings.js';
-import { updatePreview, refreshPreview, attachEngine, engineUnavailable, renderCount } from './preview.js';
+import {
+    updatePreview, refreshPreview, attachEngine, engineUnavailable, renderCount, drawn, drawnText,
+    followPreviewWidth,
+} from './preview.js';
 import { loadEngine } from './engine.js';
-import { loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
+import { chantFont, loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
 import { showCredits, showTextModal } from './dialogs.js';
 import { wireExports } from './exports.js';
 import { wireEditing } from './editing.js';
 
-// The first drawing waits this long, so that the window shows at once; any
-// keystroke or setting change before then draws straight away.
-const FIRST_RENDER_DELAY_MS = 500;
+// The engine's module is fetched and compiled while the page is set up, and
+// the faces the first drawing measures with are loaded meanwhile.
+const engineLoading = loadEngine({ families: [chantFont(), userSettings.font] });
 
 // A link that acts in the page instead of navigating.
 function onLinkClick(id, action) {
@@ -47,27 +51,41 @@ function start() {
 
     // The engine can draw once its module is in and the faces it measures
     // with are loaded; a face that loads later redraws what is shown.
-    const engineReady = Promise.all([loadEngine(), loadCurrentFaces()]).then(([engine]) => {
+    const engineReady = Promise.all([engineLoading, loadCurrentFaces()]).then(([engine]) => {
         attachEngine(engine);
         return engine;
     });
     engineReady.catch(engineUnavailable);
     redrawWhenFacesLoad(refreshPreview);
+    followPreviewWidth();
 
-    setTimeout(() => updatePreview(), FIRST_RENDER_DELAY_MS);
+    // The first drawing comes once the page has been shown (the window never
+    // waits for the engine); the engine then draws as soon as it is ready.
+    // A keystroke or setting change before then is drawn the same way.
+    requestAnimationFrame(() => setTimeout(() => updatePreview(), 0));
 
     // Hooks for the browser tests and the export code:
     //   userSettings  the live settings record;
-    //   updatePreview redraws the preview now;
+    //   updatePreview asks for a redraw; resolves once the preview shows it
+    //                 (or a later one);
+    //   drawn()       resolves once the preview shows the drawing (or message)
+    //                 of the latest text and settings;
     //   engineReady   resolves to the engine once it can draw (rejects when the
     //                 module cannot be loaded);
-    //   renderCount   renders finished so far (drawing, placeholder or error).
+    //   renderCount   renders shown so far (drawing, placeholder or error); a
+    //                 render overtaken by a newer request is not shown and
+    //                 not counted;
+    //   shownText     the text box's text the shown drawing was made from.
     window.neumora = {
         userSettings,
         updatePreview,
+        drawn,
         engineReady,
         get renderCount() {
             return renderCount();
+        },
+        get shownText() {
+            return drawnText();
         },
     };
 }

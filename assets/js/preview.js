@@ -2,12 +2,20 @@
 // filters and groups it, lays the chant out and returns the finished drawing
 // as SVG text (or the paragraph to show instead); the page puts the drawing
 // into the preview, under an optional title block, scaled to the chosen size.
+//
+// A redraw is asked for, not done on the spot: requests that come while the
+// engine is drawing merge into one redraw of the latest text once it is
+// done, and a drawing of a text that has changed since is not shown (the
+// latest one follows at once). The engine may run in a worker, so typing
+// never waits for it; the shown drawing is always that of the latest text
+// once the engine has caught up. Only the staff lines whose drawing changed
+// are replaced (drawing-view.js).
 
 import { userSettings, isDarkMode, neumeColour } from './settings.js';
 import { chantFont } from './fonts.js';
+import { DrawingView } from './drawing-view.js';
 
-const SVG_NS = 'http://www.w3.org/2000/svg';
-
+export { stripActiveContent } from './drawing-view.js';
 
 const RENDER_ERROR_PREFIX = 'Errore nel rendering del GABC: ';
 const DRAWING_ERROR_PREFIX = "Errore nella creazione dell'SVG: ";
@@ -21,12 +29,28 @@ const TITLE_LINES = [
     ['subtitle', 0.9, 'preview-subtitle'],
 ];
 
+// Root attributes the page sets on the drawing itself.
+const PAGE_ATTRIBUTES = new Set(['style']);
+
 let engine = null;
 let engineError = null;
-let renderWanted = false;
 let finishedRenders = 0;
-// The text and problems of the render being shown, announced to the page.
-let shownRender = { text: '', problems: [] };
+// Redraws asked for so far, and the number of the latest one shown.
+let requested = 0;
+let shownRequest = 0;
+let running = false;
+let scheduled = false;
+// The text the shown drawing (or message) was made from.
+let shownText = null;
+// Promises of updatePreview() not yet kept: [request number, resolve].
+let waiting = [];
+// The preview's laid-out width, kept by a ResizeObserver so that a redraw
+// never forces a layout to read it.
+let containerWidth = null;
+
+const drawing = new DrawingView();
+let wrapper = null;
+let titles = { key: null, block: null };
 
 function previewContainer() {
     return document.getElementById('chant-preview');
@@ -49,48 +73,13 @@ function failure(logHeading, prefix, message) {
     return paragraph('preview-message-error', prefix + message);
 }
 
-// What could run script in a parsed drawing: event attributes, elements that
-// run or embed content, and javascript: links. The engine escapes every text
-// it writes, so this only guards against a fault elsewhere turning user text
-// into markup; one XPath query keeps the guard cheap on every keystroke.
-const ACTIVE_CONTENT =
-    "//@*[starts-with(translate(local-name(), 'ON', 'on'), 'on')]" +
-    " | //*[local-name()='script' or local-name()='foreignObject' or local-name()='iframe']" +
-    " | //@*[local-name()='href' and starts-with(translate(normalize-space(.)," +
-    " 'JAVSCRIPT', 'javscript'), 'javascript:')]";
-
-// Removes that content from a parsed document before it joins the page.
-export function stripActiveContent(doc) {
-    const found = doc.evaluate(ACTIVE_CONTENT, doc, null, XPathResult.ORDERED_NODE_SNAPSHOT_TYPE, null);
-    for (let i = 0; i < found.snapshotLength; i += 1) {
-        const node = found.snapshotItem(i);
-        if (node.nodeType === Node.ATTRIBUTE_NODE) node.ownerElement?.removeAttributeNode(node);
-        else node.remove();
-    }
-}
-
-// Parses the engine's SVG text into an element of this document.
-function importDrawing(svgText) {
-    const doc = new DOMParser().parseFromString(svgText, 'image/svg+xml');
-    const parseError = doc.getElementsByTagName('parsererror')[0];
-    if (parseError) {
-        // Browsers wrap the parser's own message in explanatory text; keep
-        // only the message where it has an element of its own.
-        const detail = parseError.querySelector('div') || parseError;
-        throw new Error(detail.textContent.trim());
-    }
-    const source = doc.documentElement;
-    if (source.namespaceURI !== SVG_NS || source.localName !== 'svg') {
-        throw new Error("la radice del disegno non è un elemento svg");
-    }
-    stripActiveContent(doc);
-    // Adopted, not copied: the parsed document is thrown away anyway.
-    return document.adoptNode(source);
-}
-
-// The supertitle, title and subtitle, or null when all are empty.
+// The supertitle, title and subtitle, or null when all are empty; the block
+// shown already when nothing it shows has changed.
 function titleBlock() {
     if (!TITLE_LINES.some(([field]) => userSettings[field])) return null;
+    const key = JSON.stringify([userSettings.font, neumeColour(), userSettings.lyricSize,
+        ...TITLE_LINES.map(([field]) => userSettings[field])]);
+    if (titles.key === key) return titles.block;
     const block = document.createElement('div');
     block.className = 'preview-titles';
     block.style.fontFamily = userSettings.font;
@@ -104,7 +93,12 @@ function titleBlock() {
         line.textContent = text;
         block.appendChild(line);
     }
+    titles = { key, block };
     return block;
+}
+
+function setStyle(element, property, value) {
+    if (element.style[property] !== value) element.style[property] = value;
 }
 
 // A box of the drawing's shown size holding the drawing at its laid-out size
@@ -112,39 +106,35 @@ function titleBlock() {
 // scaled about its top-left corner.
 function scaledWrapper(root, w, h) {
     const scale = userSettings.scale;
-    const box = document.createElement('div');
-    box.className = 'preview-scaler';
-    box.style.width = `${w * scale}px`;
-    box.style.height = `${h * scale}px`;
+    if (!wrapper) {
+        wrapper = document.createElement('div');
+        wrapper.className = 'preview-scaler';
+    }
+    setStyle(wrapper, 'width', `${w * scale}px`);
+    setStyle(wrapper, 'height', `${h * scale}px`);
     if (!root.hasAttribute('width')) root.setAttribute('width', String(w));
     if (!root.hasAttribute('height')) root.setAttribute('height', String(h));
-    root.setAttribute('style', `position:absolute;left:0;top:0;transform:scale(${scale});transform-origin:0 0`);
-    box.appendChild(root);
-    return box;
+    const style = `position:absolute;left:0;top:0;transform:scale(${scale});transform-origin:0 0`;
+    if (root.getAttribute('style') !== style) root.setAttribute('style', style);
+    if (wrapper.firstChild !== root || wrapper.childNodes.length !== 1) wrapper.replaceChildren(root);
+    return wrapper;
 }
 
 function drawnNodes({ svg, width, height }) {
-    const root = importDrawing(svg);
+    const root = drawing.update(svg, PAGE_ATTRIBUTES);
     const nodes = [];
-    const titles = titleBlock();
-    if (titles) nodes.push(titles);
+    const block = titleBlock();
+    if (block) nodes.push(block);
     nodes.push(scaledWrapper(root, width, height));
     return nodes;
 }
 
-// What the preview shows for the text box's current content.
-function renderNodes(containerWidth) {
-    const editor = document.getElementById('editor');
-    const text = editor ? editor.value : '';
-    const settings = { ...userSettings, textFont: chantFont() };
-    let result;
-    try {
-        result = engine.renderPreview(text, settings, containerWidth, isDarkMode());
-        shownRender = { text, problems: result.problems ?? [] };
-    } catch (error) {
-        shownRender = { text, problems: [] };
-        return [failure('Errore rendering:', RENDER_ERROR_PREFIX, messageOf(error))];
+// What the preview shows for an engine's answer (or its failure).
+function shownNodes(outcome) {
+    if (outcome.error) {
+        return [failure('Errore rendering:', RENDER_ERROR_PREFIX, messageOf(outcome.error))];
     }
+    const result = outcome.result;
     switch (result.status) {
     case 'drawn':
         try {
@@ -165,22 +155,82 @@ function renderNodes(containerWidth) {
     }
 }
 
-// Redraws the preview from the text box and the settings. Before the engine
-// is ready the request is remembered and carried out once it is.
-export function updatePreview() {
-    const container = previewContainer();
-    if (!container || engineError) return;
-    if (!engine) {
-        renderWanted = true;
-        return;
+// Puts the nodes in the container, leaving in place those already there.
+function show(container, nodes) {
+    const same = nodes.length === container.childNodes.length &&
+        nodes.every((node, i) => container.childNodes[i] === node);
+    if (!same) container.replaceChildren(...nodes);
+    if (!nodes.includes(wrapper)) {
+        // The preview shows a message: the next drawing starts anew.
+        drawing.reset();
+        wrapper = null;
     }
-    // The width is read before the old drawing goes, and the new content
-    // replaces the old in one step, so the column never lays out an empty
-    // preview in between (which would lose its scroll position).
-    const containerWidth = container.clientWidth;
-    container.replaceChildren(...renderNodes(containerWidth));
-    finishedRenders += 1;
-    document.dispatchEvent(new CustomEvent('neumora-rendered', { detail: shownRender }));
+}
+
+function keepPromises() {
+    const kept = waiting.filter(([request]) => request <= shownRequest);
+    waiting = waiting.filter(([request]) => request > shownRequest);
+    for (const [, resolve] of kept) resolve();
+}
+
+function widthOf(container) {
+    if (containerWidth === null) containerWidth = container.clientWidth;
+    return containerWidth;
+}
+
+// Draws the latest text until what is shown is current.
+async function drawLatest() {
+    running = true;
+    try {
+        while (shownRequest < requested && engine && !engineError) {
+            const container = previewContainer();
+            if (!container) break;
+            const request = requested;
+            const editor = document.getElementById('editor');
+            const text = editor ? editor.value : '';
+            const settings = { ...userSettings, textFont: chantFont() };
+            let outcome;
+            try {
+                outcome = { result: await engine.renderPreview(text, settings, widthOf(container), isDarkMode()) };
+            } catch (error) {
+                outcome = { error };
+            }
+            // A newer request is drawn at once instead.
+            if (request < requested) continue;
+            show(container, shownNodes(outcome));
+            shownRequest = request;
+            shownText = text;
+            finishedRenders += 1;
+            document.dispatchEvent(new CustomEvent('neumora-rendered', {
+                detail: { text, problems: outcome.result?.problems ?? [] },
+            }));
+            keepPromises();
+        }
+    } finally {
+        running = false;
+    }
+}
+
+// Asks for a redraw of the preview from the text box and the settings;
+// resolves once a drawing (or message) made from them or from later ones
+// is shown. Before the engine is ready the request waits for it.
+export function updatePreview() {
+    requested += 1;
+    const request = requested;
+    const drawn = new Promise((resolve) => waiting.push([request, resolve]));
+    scheduleDrawing();
+    return drawn;
+}
+
+// Starts drawing in a task of its own, so that every event already waiting
+// (keystrokes typed while the page was busy) is in the text first.
+function scheduleDrawing() {
+    if (scheduled || running || !engine || engineError) return;
+    scheduled = true;
+    setTimeout(() => {
+        scheduled = false;
+        if (!running) drawLatest();
+    }, 0);
 }
 
 // Redraws only when something has been drawn already; used by events that
@@ -192,10 +242,7 @@ export function refreshPreview() {
 // Makes the engine available to the render cycle.
 export function attachEngine(loaded) {
     engine = loaded;
-    if (renderWanted) {
-        renderWanted = false;
-        updatePreview();
-    }
+    if (shownRequest < requested) scheduleDrawing();
 }
 
 // Shows in the preview that the engine could not be loaded.
@@ -203,10 +250,36 @@ export function engineUnavailable(error) {
     engineError = error;
     const container = previewContainer();
     const p = failure('Errore caricamento motore:', ENGINE_ERROR_PREFIX, messageOf(error));
-    if (container) container.replaceChildren(p);
+    if (container) show(container, [p]);
+}
+
+// Relays the drawing out whenever the preview's width changes (the window
+// is resized, the settings move below it): the observer reports once per
+// frame, after the resize, so a drag redraws at most once a frame.
+export function followPreviewWidth() {
+    const container = previewContainer();
+    if (!container || typeof ResizeObserver !== 'function') return;
+    new ResizeObserver(() => {
+        const width = container.clientWidth;
+        if (width === containerWidth) return;
+        const first = containerWidth === null;
+        containerWidth = width;
+        if (!first) refreshPreview();
+    }).observe(container);
 }
 
 // Number of renders finished so far, whatever they showed.
 export function renderCount() {
     return finishedRenders;
+}
+
+// The text the shown drawing or message was made from (null before the first).
+export function drawnText() {
+    return shownText;
+}
+
+// Resolves once the preview shows what the latest request asked for.
+export function drawn() {
+    if (shownRequest >= requested) return Promise.resolve();
+    return new Promise((resolve) => waiting.push([requested, resolve]));
 }

@@ -36,6 +36,12 @@ const channel = host
       }
     : null;
 const navigation = performance.getEntriesByType('navigation')[0];
+let engineThread = null;
+try {
+    engineThread = (await import('./js/engine.js')).loadedEngineThread();
+} catch (error) {
+    engineThread = `error: ${error.message}`;
+}
 return {
     // Milliseconds since the page's navigation started.
     pageTiming: {
@@ -51,6 +57,8 @@ return {
     annotations: texts('text.annotation'),
     editorLength: editor ? editor.value.length : -1,
     renderCount: window.neumora ? window.neumora.renderCount : 0,
+    // Where the chant engine runs: 'worker' or 'page'.
+    engineThread,
     previewMessage: preview && !svg ? preview.textContent : null,
     hostFrozen: Boolean(host) && Object.isFrozen(host),
     greeting,

@@ -61,6 +61,7 @@ check(same((page.firstLyrics || []).slice(0, 2).map((t) => t.replace(/-$/, '')),
   `first lyrics ${JSON.stringify(page.firstLyrics)}`);
 check(page.editorLength > 1000, `text box holds ${page.editorLength} characters`);
 check(page.hostFrozen === true, 'window.neumoraHost missing or not frozen');
+check(page.engineThread === 'worker', `the engine runs on the ${page.engineThread} thread, not in its worker`);
 check(page.greeting === "Hello, Neumora! You've been greeted from C++!", `greet replied ${JSON.stringify(page.greeting)}`);
 const channel = page.channel || {};
 const rejected = (outcome, start) => outcome && typeof outcome.rejected === 'string' && outcome.rejected.startsWith(start);

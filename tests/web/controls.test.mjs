@@ -2,7 +2,7 @@
 // preview with the new setting visible in the drawing.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useBrowser, pageFor, assertNoPageErrors, afterRender, setControl } from './harness.mjs';
+import { useBrowser, pageFor, assertNoPageErrors, afterRender, setControl, drawingCurrent } from './harness.mjs';
 
 const shared = useBrowser();
 
@@ -73,16 +73,21 @@ test('colour pickers: the committed colour reaches the setting and the drawing',
   const page = await pageFor(t, shared);
   for (const [picker, field, colour, selector, property] of pickers) {
     // A move of the picker (input) is not a choice yet: nothing changes. The
-    // handlers run within dispatchEvent, so one evaluation sees their effect.
+    // handlers run within dispatchEvent, so one evaluation sees their effect
+    // on the settings; a redraw they asked for would be drawn by the time
+    // drawn() resolves.
+    await drawingCurrent(page);
     const moved = await page.evaluate(
-      ({ picker, field, colour }) => {
+      async ({ picker, field, colour }) => {
         const renders = window.neumora.renderCount;
         const control = document.getElementById(picker);
         const was = control.value;
         control.value = colour;
         control.dispatchEvent(new Event('input', { bubbles: true }));
         control.value = was;
-        return { field: window.neumora.userSettings[field], redraws: window.neumora.renderCount - renders };
+        const taken = window.neumora.userSettings[field];
+        await window.neumora.drawn();
+        return { field: taken, redraws: window.neumora.renderCount - renders };
       },
       { picker, field, colour },
     );

@@ -34,7 +34,7 @@ test('the corpus renders in the page without a fault', async (t) => {
     for (const [name, gabc] of chants) {
       for (const { width, settings } of runs) {
         try {
-          const result = engine.renderPreview(gabc, settings, width, false);
+          const result = await engine.renderPreview(gabc, settings, width, false);
           if (result.status === 'drawn') {
             const doc = new DOMParser().parseFromString(result.svg, 'image/svg+xml');
             if (doc.getElementsByTagName('parsererror').length) faults.push(`${name} @${width}: unparsable drawing`);

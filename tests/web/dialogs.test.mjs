@@ -2,7 +2,7 @@
 // and closing by their button or by a click outside their box.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useBrowser, pageFor, assertNoPageErrors, renderCount } from './harness.mjs';
+import { useBrowser, pageFor, assertNoPageErrors, renderCount, drawingCurrent } from './harness.mjs';
 
 const shared = useBrowser();
 
@@ -26,10 +26,14 @@ const dialogs = (page, layer) =>
 // never navigates.
 async function clickLink(page, id, by = 'click') {
   const url = page.url();
+  // Redraws are drawn after the events asking for them: the earlier ones
+  // are waited for, and any the link asked for would be waited for too.
+  await drawingCurrent(page);
   const renders = await renderCount(page);
   if (by === 'click') await page.click(`#${id}`);
   else await page.press(`#${id}`, 'Enter');
   assert.equal(page.url(), url, `${id} navigated`);
+  await drawingCurrent(page);
   assert.equal(await renderCount(page), renders, `${id} redrew the preview`);
 }
 

@@ -122,11 +122,18 @@ export function renderCount(page) {
   return page.evaluate(() => window.neumora.renderCount);
 }
 
-// Runs an action and waits until the page has rendered after it.
+// Runs an action and waits until the page has rendered after it, and the
+// preview shows the drawing of the latest text and settings.
 export async function afterRender(page, action) {
   const before = await renderCount(page);
   await action();
   await page.waitForFunction((count) => window.neumora.renderCount > count, before);
+  await drawingCurrent(page);
+}
+
+// Waits until the preview shows what the latest text and settings draw.
+export function drawingCurrent(page) {
+  return page.evaluate(() => window.neumora.drawn().then(() => true));
 }
 
 // Sets a control's value the way a user does, firing the given event.

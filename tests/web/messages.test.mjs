@@ -85,7 +85,7 @@ test('markup in the lyrics and the titles stays text', async (t) => {
     const { loadEngine } = await import('./js/engine.js');
     const engine = await loadEngine();
     const settings = { ...window.neumora.userSettings, textFont: "'Garamond', serif" };
-    const result = engine.renderPreview(gabc, settings, 800, false);
+    const result = await engine.renderPreview(gabc, settings, 800, false);
     const doc = new DOMParser().parseFromString(result.svg, 'image/svg+xml');
     return {
       status: result.status,

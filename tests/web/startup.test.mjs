@@ -1,5 +1,5 @@
 // Start-up: the text box holds the sample hymn at once, the preview stays
-// empty until the delayed first drawing, which then shows the hymn.
+// empty until the page has been shown, then the first drawing shows the hymn.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
@@ -11,9 +11,10 @@ const fixture = new URL('../fixtures/sample-hymn.gabc', import.meta.url);
 // Runs before the page's own scripts: notes what the page looks like when its
 // document has loaded and when the first drawing appears.
 function watchStartUp() {
-  const seen = { startedAt: performance.now(), firstDrawingAt: null, atContentLoaded: null };
+  const seen = { startedAt: performance.now(), firstDrawingAt: null, firstFrameAt: null, atContentLoaded: null };
   window.__startUp = seen;
   document.addEventListener('DOMContentLoaded', () => {
+    requestAnimationFrame(() => { seen.firstFrameAt = performance.now(); });
     seen.atContentLoaded = {
       editor: document.getElementById('editor').value,
       drawing: document.querySelector('#chant-preview svg') !== null,
@@ -37,7 +38,7 @@ test('the sample fixture has ten lines, trailing spaces on the stanza lines, no 
   lines.forEach((line, i) => assert.equal(line.endsWith(' '), i >= 4 && i <= 8, `line ${i + 1}`));
 });
 
-test('start-up: sample in the text box at once, preview empty until the delayed first drawing', async (t) => {
+test('start-up: sample in the text box at once, preview empty until the page has been shown', async (t) => {
   const sample = await readFile(fixture, 'utf8');
   const page = await pageFor(t, shared, { options: { init: watchStartUp } });
   const seen = await page.evaluate(() => window.__startUp);
@@ -46,9 +47,10 @@ test('start-up: sample in the text box at once, preview empty until the delayed 
   assert.equal(seen.atContentLoaded.editor, sample);
   assert.equal(seen.atContentLoaded.drawing, false);
   assert.equal(seen.atContentLoaded.previewChildren, 0);
-  // The drawing is scheduled half a second after start-up, which runs after
-  // the watcher started; a timer never fires early, so this cannot flake.
-  assert.ok(seen.firstDrawingAt - seen.startedAt >= 500, `drawn after ${seen.firstDrawingAt - seen.startedAt} ms`);
+  // The drawing is asked for in a task after the page's first frame, so the
+  // window never waits for the engine to show the editor.
+  assert.ok(seen.firstFrameAt !== null && seen.firstDrawingAt > seen.firstFrameAt,
+    `drawn at ${seen.firstDrawingAt} ms, first frame at ${seen.firstFrameAt} ms`);
 
   const drawing = await page.evaluate(() => {
     const svg = document.querySelector('#chant-preview svg');

@@ -1,0 +1,82 @@
+// The chant engine's own thread. The page sends its @font-face rules first,
+// with the family lists the first drawing measures with;
+// the worker answers { started } once the module is in and text can be
+// measured here, then answers each { id, method, args } with { id, result }
+// or { id, error }, calling the module's function of that name.
+//
+// Text is measured with an OffscreenCanvas, which sees this worker's font
+// set: before a render, the faces of the families it measures with are
+// loaded, as the page loads them before its own first drawing.
+
+import createNeumora from '../engine/neumora.js';
+
+// Regular, italic and bold: the variants the drawing uses (as fonts.js).
+const VARIANTS = ['normal 400', 'italic 400', 'normal 700'];
+
+let engine = null;
+const loadedLists = new Map();
+
+function messageOf(error) {
+    if (error && typeof error.message === 'string') return error.message;
+    return String(error);
+}
+
+function addFaces(faces) {
+    for (const { family, src, style, weight, unicodeRange } of faces) {
+        try {
+            const descriptors = { style, weight };
+            if (unicodeRange) descriptors.unicodeRange = unicodeRange;
+            self.fonts.add(new FontFace(family, src, descriptors));
+        } catch (error) {
+            console.warn('Font non registrato nel motore:', family, messageOf(error));
+        }
+    }
+}
+
+// Loads the variants of a family list once; never rejects (a face that
+// cannot load falls back, as it does when shown).
+function loadFamilies(list) {
+    if (!list) return Promise.resolve();
+    if (!loadedLists.has(list)) {
+        loadedLists.set(list, Promise.all(VARIANTS.map((variant) =>
+            self.fonts.load(`${variant} 16px ${list}`).catch(() => undefined))));
+    }
+    return loadedLists.get(list);
+}
+
+async function start(faces, families) {
+    try {
+        const canvas = new OffscreenCanvas(1, 1);
+        if (!canvas.getContext('2d') || !self.fonts) throw new Error('nessuna misura del testo nel worker');
+        addFaces(faces);
+        // Loaded while the module compiles.
+        for (const list of families ?? []) loadFamilies(list);
+        engine = await createNeumora();
+        self.postMessage({ started: true });
+    } catch (error) {
+        self.postMessage({ started: false, error: messageOf(error) });
+    }
+}
+
+async function call({ id, method, args }) {
+    try {
+        const fn = engine[method];
+        if (typeof fn !== 'function') throw new Error(`il motore non ha la funzione ${method}`);
+        // A settings record names the families the render measures with.
+        const settings = args.find((arg) => arg && typeof arg === 'object');
+        if (settings) await Promise.all([loadFamilies(settings.textFont), loadFamilies(settings.font)]);
+        self.postMessage({ id, result: fn.apply(engine, args) });
+    } catch (error) {
+        self.postMessage({ id, error: messageOf(error) });
+    }
+}
+
+// Calls run one after the other, in the order they came.
+let queue = Promise.resolve();
+self.onmessage = ({ data }) => {
+    if (data.faces) {
+        queue = queue.then(() => start(data.faces, data.families));
+        return;
+    }
+    queue = queue.then(() => call(data));
+};

@@ -1,0 +1,132 @@
+#!/usr/bin/env node
+// Typing into the editor page as a user does (playwright-core keyboard
+// events into the real text box, in Chromium) and timing, for every
+// keystroke, from the key event to
+//   echo:  the first frame after the text box took the character;
+//   drawn: the first frame after the preview shows the drawing of a text
+//          that holds the keystroke.
+// Cases: the sample hymn, a 4 KB chant, a 50 KB chant (typed fast, then the
+// time from the last keystroke until the drawing is current), and a 1 MB
+// paste followed by typing.
+//
+// Usage: node bench/page-typing.mjs [case ...]   (hymn, 4k, 50k, 1m; default
+// all; site: build-wasm/site, or $NEUMORA_SITE)
+import { serveSite, launchBrowser, openDrawnPage } from '../tests/web/harness.mjs';
+import { sampleHymn, chantOfSize } from './page-texts.mjs';
+import { summary } from './page-summary.mjs';
+
+const CASES = {
+  hymn: { name: 'sample hymn', text: sampleHymn, keys: 40, delay: 120 },
+  '4k': { name: '4 KB chant', text: () => chantOfSize(4000), keys: 40, delay: 150 },
+  '50k': { name: '50 KB chant, typed fast', text: () => chantOfSize(51000), keys: 20, delay: 60 },
+  '1m': { name: '1 MB pasted, then typed', text: () => chantOfSize(1000000), keys: 20, delay: 60, paste: true },
+};
+const chosen = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(CASES);
+const TYPED = 'la(g) ';
+
+// Runs in the page: notes each keystroke and when its echo and its drawing
+// reach the screen.
+function instrument() {
+  const editor = document.getElementById('editor');
+  const preview = document.getElementById('chant-preview');
+  const keys = [];
+  window.__typing = keys;
+  // After the frame: a task queued from the frame's callbacks runs once the
+  // frame's own work (style, layout, paint) is done.
+  const afterFrame = (action) =>
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => action(performance.now());
+      channel.port2.postMessage(0);
+    });
+  editor.addEventListener('keydown', (event) => {
+    keys.push({ down: event.timeStamp, handled: performance.now(), text: null, echo: null, drawn: null });
+  }, true);
+  editor.addEventListener('input', () => {
+    const key = keys.at(-1);
+    if (!key || key.text !== null) return;
+    key.text = editor.value;
+    afterFrame((time) => { key.echo = time; });
+  }, true);
+  new MutationObserver(() => {
+    // A page that draws later tells which text its drawing is of; one that
+    // draws within the input event shows the text box's own text.
+    const shown = window.neumora.shownText ?? editor.value;
+    const last = keys.findLastIndex((key) => key.text === shown);
+    const pending = keys.slice(0, last + 1).filter((key) => key.drawn === null && !key.marked);
+    pending.forEach((key) => { key.marked = true; });
+    afterFrame((time) => pending.forEach((key) => { key.drawn = time; }));
+  }).observe(preview, { childList: true, subtree: true, attributes: true, characterData: true });
+}
+
+// Waits until the drawing shown is that of the text box's text.
+const drawingCurrent = (page) =>
+  page.waitForFunction(() => (window.neumora.shownText ?? document.getElementById('editor').value) ===
+    document.getElementById('editor').value, null, { timeout: 0, polling: 50 });
+
+async function runCase(browser, url, spec) {
+  const page = await openDrawnPage(browser, url);
+  const text = await spec.text();
+  if (!spec.paste) {
+    await page.evaluate((value) => {
+      const editor = document.getElementById('editor');
+      editor.value = value;
+      editor.dispatchEvent(new Event('input', { bubbles: true }));
+    }, text);
+    await drawingCurrent(page);
+  }
+  // The caret goes after a neume in the middle of the chant's body.
+  await page.evaluate(({ value, paste }) => {
+    const editor = document.getElementById('editor');
+    const body = editor.value.indexOf('%%');
+    const middle = paste ? editor.value.length : editor.value.indexOf(') ', (body + editor.value.length) >> 1) + 2;
+    editor.focus();
+    editor.setSelectionRange(middle, middle);
+  }, { value: text, paste: spec.paste });
+  await page.evaluate(instrument);
+  let pasteTime = null;
+  if (spec.paste) {
+    // A paste is one input event carrying the whole text.
+    pasteTime = await page.evaluate((value) => {
+      const start = performance.now();
+      document.execCommand('insertText', false, value);
+      return performance.now() - start;
+    }, `\n${text}`);
+  }
+  const typed = TYPED.repeat(Math.ceil(spec.keys / TYPED.length)).slice(0, spec.keys);
+  await page.keyboard.type(typed, { delay: spec.delay });
+  await drawingCurrent(page);
+  await page.waitForFunction(() => window.__typing.every((key) => key.drawn !== null && key.echo !== null),
+    null, { timeout: 0, polling: 50 });
+  const keys = await page.evaluate(() => window.__typing.map(({ down, handled, echo, drawn }) => ({ down, handled, echo, drawn })));
+  await page.context().close();
+  const last = keys.at(-1);
+  return {
+    length: text.length,
+    echo: keys.map((key) => key.echo - key.down),
+    drawn: keys.map((key) => key.drawn - key.down),
+    lastDrawn: last.drawn - last.down,
+    queued: keys.map((key) => key.handled - key.down),
+    pasteTime,
+  };
+}
+
+const site = await serveSite();
+const browser = await launchBrowser();
+try {
+  console.log(`Chromium ${browser.version()}; "${TYPED}" typed repeatedly after a neume in the middle of the body`);
+  for (const id of chosen) {
+    const spec = CASES[id];
+    if (!spec) throw new Error(`unknown case ${id} (${Object.keys(CASES).join(', ')})`);
+    const result = await runCase(browser, site.url, spec);
+    console.log(`${spec.name}: ${result.length} characters, ${spec.keys} keystrokes ${spec.delay} ms apart`);
+    if (result.pasteTime !== null) console.log(`  the paste's input event took ${result.pasteTime.toFixed(1)} ms`);
+    console.log(summary('  key event waiting', result.queued));
+    console.log(summary('  keystroke -> echo', result.echo));
+    console.log(summary('  keystroke -> drawing', result.drawn));
+    console.log(`  last keystroke -> drawing current ${result.lastDrawn.toFixed(1)} ms`);
+  }
+} finally {
+  await browser.close();
+  site.stop();
+}

@@ -1,0 +1,197 @@
+// The render cycle as typing sees it: redraws asked for faster than the
+// engine draws end on the drawing of the latest text, unchanged staff lines
+// stay in the document, the drawing follows the preview's width, and the
+// engine's worker measures text as the page does.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { useBrowser, pageFor, assertNoPageErrors, afterRender, setEditorText, drawingCurrent } from './harness.mjs';
+
+const shared = useBrowser();
+const fixture = new URL('../fixtures/sample-hymn.gabc', import.meta.url);
+
+// Marks every staff line shown now, to tell later which ones are the same elements.
+const markLines = (page) =>
+  page.$$eval('#chant-preview svg g.chantLine', (lines) => lines.forEach((line, i) => { line.dataset.was = String(i); }));
+
+const shownLines = (page) =>
+  page.$$eval('#chant-preview svg g.chantLine', (lines) => lines.map((line) => ({
+    was: line.dataset.was ?? null,
+    lyrics: [...line.querySelectorAll('text.lyric')].map((text) => text.textContent).join(''),
+  })));
+
+test('keystrokes faster than the engine end on the drawing of the latest text', async (t) => {
+  const sample = await readFile(fixture, 'utf8');
+  const page = await pageFor(t, shared);
+  // Twenty edits in one go, each asking for a redraw, as a fast typist's do.
+  const typed = await page.evaluate(() => {
+    const editor = document.getElementById('editor');
+    for (let i = 0; i < 20; i += 1) {
+      editor.value += ` x${i}(g)`;
+      editor.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+    return editor.value;
+  });
+  await drawingCurrent(page);
+  const shown = await page.evaluate(() => ({
+    text: window.neumora.shownText,
+    editor: document.getElementById('editor').value,
+    lyrics: [...document.querySelectorAll('#chant-preview svg text.lyric')].map((el) => el.textContent),
+  }));
+  assert.equal(shown.editor, typed, 'a redraw changed the text box');
+  assert.equal(shown.text, typed);
+  assert.equal(shown.lyrics.at(-1), 'x19');
+  assert.ok(typed.startsWith(sample));
+  assertNoPageErrors(page);
+});
+
+test('an edit in the last line keeps the elements of the lines above; a message and back starts anew', async (t) => {
+  const page = await pageFor(t, shared);
+  const before = await shownLines(page);
+  assert.ok(before.length >= 8, `${before.length} lines`);
+  await markLines(page);
+
+  await afterRender(page, () => page.evaluate(() => {
+    const editor = document.getElementById('editor');
+    editor.value = editor.value.replace(/\(::\)\s*$/, ' Amen(g) (::)');
+    editor.dispatchEvent(new Event('input', { bubbles: true }));
+  }));
+  const after = await shownLines(page);
+  assert.equal(after.length, before.length);
+  // Every line but the last is the very element shown before.
+  assert.deepEqual(after.slice(0, -1).map((line) => line.was), before.slice(0, -1).map((_, i) => String(i)));
+  assert.deepEqual(after.slice(0, -1).map((line) => line.lyrics), before.slice(0, -1).map((line) => line.lyrics));
+  assert.equal(after.at(-1).was, null);
+  assert.ok(after.at(-1).lyrics.endsWith('Amen'), after.at(-1).lyrics);
+
+  // The drawing's frame follows too: a line more makes the drawing taller.
+  const height = () => page.$eval('#chant-preview svg', (svg) => Number(svg.getAttribute('height')));
+  const tall = await height();
+  await afterRender(page, () => page.evaluate(() => {
+    const editor = document.getElementById('editor');
+    editor.value = editor.value.replace(/\(::\)\s*$/, `${' la(g)'.repeat(40)} (::)`);
+    editor.dispatchEvent(new Event('input', { bubbles: true }));
+  }));
+  assert.ok(await height() > tall, 'the drawing did not grow with its lines');
+  assert.ok((await shownLines(page)).length > after.length);
+
+  // A failed redraw shows its message; the next text is drawn whole again.
+  await afterRender(page, () => setEditorText(page, ''));
+  assert.equal(await page.$('#chant-preview svg'), null);
+  await afterRender(page, () => setEditorText(page, '%%\n(c4) Ky(f)ri(g)e(h) (::)'));
+  assert.deepEqual((await shownLines(page)).map((line) => line.lyrics.replace(/-/g, '')), ['yrie']);
+  assertNoPageErrors(page);
+});
+
+test('lines that only moved in the text keep their elements, with the new numbers', async (t) => {
+  const page = await pageFor(t, shared);
+  const NUMBERED = ['source-index', 'element-index', 'id'];
+  const numbers = (root, names) => [...root.querySelectorAll('g.chantLine, g.chantLine *')]
+    .map((el) => names.map((name) => el.getAttribute(name)).join(' '));
+  const before = await shownLines(page);
+  const numbersBefore = await page.$eval('#chant-preview svg', numbers, NUMBERED);
+  await markLines(page);
+  // A second space between the first two words moves everything after it
+  // by one in the text and changes nothing in the drawing.
+  await afterRender(page, () => page.evaluate(() => {
+    const editor = document.getElementById('editor');
+    const at = editor.value.indexOf(') ', editor.value.indexOf('%%')) + 1;
+    editor.value = `${editor.value.slice(0, at)} ${editor.value.slice(at)}`;
+    editor.dispatchEvent(new Event('input', { bubbles: true }));
+  }));
+  assert.deepEqual((await shownLines(page)).map((line) => line.was), before.map((_, i) => String(i)));
+  // The numbers shown are those a fresh drawing of the new text has.
+  const { shown, fresh } = await page.evaluate(async ({ names, numbersSource }) => {
+    const numbers = new Function(`return ${numbersSource}`)();
+    const { loadEngine } = await import('./js/engine.js');
+    const { chantFont } = await import('./js/fonts.js');
+    const engine = await loadEngine();
+    const result = await engine.renderPreview(document.getElementById('editor').value,
+      { ...window.neumora.userSettings, textFont: chantFont() },
+      document.getElementById('chant-preview').clientWidth, false);
+    const doc = new DOMParser().parseFromString(result.svg, 'image/svg+xml');
+    return { shown: numbers(document.querySelector('#chant-preview svg'), names), fresh: numbers(doc, names) };
+  }, { names: NUMBERED, numbersSource: numbers.toString() });
+  assert.deepEqual(shown, fresh);
+  assert.notDeepEqual(shown, numbersBefore, 'the edit moved nothing');
+  assertNoPageErrors(page);
+});
+
+test('the drawing is laid out again when the preview narrows, without an edit', async (t) => {
+  const page = await pageFor(t, shared, { options: { viewport: { width: 1600, height: 900 } } });
+  const widths = () => page.evaluate(() => ({
+    preview: document.getElementById('chant-preview').clientWidth,
+    drawing: document.querySelector('#chant-preview svg').getBoundingClientRect().width,
+    text: document.getElementById('editor').value,
+  }));
+  const wide = await widths();
+  assert.ok(Math.abs(wide.drawing - wide.preview) < 1);
+  // Narrower, and narrow enough for the settings to move below.
+  for (const width of [1000, 700]) {
+    const renders = await page.evaluate(() => window.neumora.renderCount);
+    await page.setViewportSize({ width, height: 900 });
+    await page.waitForFunction((count) => window.neumora.renderCount > count, renders);
+    await drawingCurrent(page);
+    const narrow = await widths();
+    assert.ok(narrow.preview < wide.preview, `${width}: the preview did not narrow`);
+    assert.ok(Math.abs(narrow.drawing - narrow.preview) < 1, `${width}: drawing ${narrow.drawing} wide in ${narrow.preview}`);
+    assert.equal(narrow.text, wide.text);
+  }
+  assertNoPageErrors(page);
+});
+
+test('the engine measures text in its worker as the page does', async (t) => {
+  const sample = await readFile(fixture, 'utf8');
+  const page = await pageFor(t, shared);
+  const drawings = await page.evaluate(async (gabc) => {
+    const { loadEngine, loadedEngineThread } = await import('./js/engine.js');
+    const { chantFont, loadFaces } = await import('./js/fonts.js');
+    const worker = await loadEngine();
+    const inPage = await (await import('./engine/neumora.js')).default();
+    const out = { thread: loadedEngineThread() };
+    for (const font of [chantFont(), "'Palatino', serif"]) {
+      const settings = { ...window.neumora.userSettings, textFont: font, font };
+      await loadFaces(font);
+      const a = await worker.renderPreview(gabc, settings, 900, false);
+      const b = inPage.renderPreview(gabc, settings, 900, false);
+      out[font] = { status: a.status, same: a.svg === b.svg, length: a.svg.length };
+    }
+    return out;
+  }, sample);
+  const { thread, ...fonts } = drawings;
+  assert.equal(thread, 'worker');
+  for (const [font, drawing] of Object.entries(fonts)) {
+    assert.equal(drawing.status, 'drawn', font);
+    assert.ok(drawing.same, `${font}: the worker's drawing differs from the page's`);
+  }
+  assertNoPageErrors(page);
+});
+
+test('new lines and frames are swept for active content when only they are parsed', async (t) => {
+  const page = await pageFor(t, shared);
+  const shown = await page.evaluate(async () => {
+    const { DrawingView } = await import('./js/drawing-view.js');
+    const head = (height) => '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"' +
+      ` width="10" height="${height}"><g><defs/>`;
+    const line = (body) => `<g class="chantLine" transform="translate(0,1)">${body}</g>`;
+    const clean = line('<text class="lyric">a</text>');
+    const hostile = [
+      line('<text class="lyric" onclick="x()">b</text>'),
+      line('<script>x()</script>'),
+      line('<a xlink:href="&#106;avascript:x()"><text>c</text></a>'),
+      line('<g\tONLOAD="x()"/>'),
+    ];
+    const view = new DrawingView();
+    const first = view.update(`${head(10)}${clean}</g></svg>`);
+    return hostile.flatMap((bad, i) => [
+      // A new line under the shown frame, then a new frame as well.
+      view.update(`${head(10)}${clean}${bad}</g></svg>`),
+      view.update(`${head(20 + i)}<text onmouseover="x()">t</text>${clean}${bad}</g></svg>`),
+    ].map((root) => ({ same: root === first, markup: root.outerHTML })));
+  });
+  for (const { same, markup } of shown) {
+    assert.ok(same, 'the drawing was parsed whole');
+    assert.ok(!/onclick|onload|onmouseover|<script|javascript/i.test(markup), markup);
+  }
+  assertNoPageErrors(page);
+});
