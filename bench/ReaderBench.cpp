@@ -2,7 +2,7 @@
 // sample hymn, and the longest chant of the shared corpus, read and laid out
 // element by element with the fixed measurer and with the installed fonts.
 #include "BenchTexts.h"
-#include "core/ChantNotationElement.h"
+#include "model/ChantNotationElement.h"
 #include "drawing/ChantContext.h"
 #include "gabc/Gabc.h"
 

@@ -3,7 +3,7 @@
 // chant of the corpus, and bodies of 1, 2, 4 and 8 copies of the hymn (the
 // time must grow linearly with the length).
 #include "BenchTexts.h"
-#include "ChantDrawing.h"
+#include "Engine.h"
 #include "ContextSetup.h"
 #include "UserSettings.h"
 #include "drawing/ChantContext.h"

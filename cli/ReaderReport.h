@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ChantMapping.h"
+#include "model/ChantMapping.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // neumora-render: the command-line face of the chant engine.
-#include "ChantDrawing.h"
+#include "Engine.h"
 #include "ContextSetup.h"
 #include "GlyphSheet.h"
 #include "NativeTextMeasurer.h"

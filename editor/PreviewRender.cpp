@@ -1,6 +1,6 @@
 #include "PreviewRender.h"
 
-#include "ChantDrawing.h"
+#include "Engine.h"
 #include "ColorCorrection.h"
 #include "ContextSetup.h"
 #include "DoubleBarSpacing.h"

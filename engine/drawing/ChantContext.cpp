@@ -1,7 +1,5 @@
 #include "drawing/ChantContext.h"
 
-#include "core/ChantNotationElement.h"
-#include "core/Clef.h"
 #include "core/Latin.h"
 #include "core/NumberFormat.h"
 #include "drawing/Glyph.h"
@@ -12,15 +10,6 @@
 namespace neumora {
 
 ChantContext::~ChantContext() = default;
-
-ChantNotationElement* ChantContext::findNextNeume() const {
-    if (!notations) return nullptr;
-    for (size_t i = static_cast<size_t>(currNotationIndex + 1); i < notations->size(); ++i) {
-        ChantNotationElement* element = (*notations)[i];
-        if (element->isNeume() && !element->hasNoWidth) return element;
-    }
-    return nullptr;
-}
 
 const char* ChantContext::defaultFont = "'Palatino Linotype', 'Book Antiqua', Palatino, serif";
 

@@ -101,7 +101,7 @@ public:
 
     // --- layout-time state, meaningful only while a score is laid out
     Clef* activeClef = nullptr;
-    std::unique_ptr<Clef> defaultClef; // the clef a reading starts from, when no clef is written
+    std::shared_ptr<Clef> defaultClef; // the clef a reading starts from, when no clef is written
     std::vector<ChantNotationElement*>* notations = nullptr;
     int currNotationIndex = -1;
     BracePoint* lastStartBrace = nullptr;
@@ -109,9 +109,6 @@ public:
     bool editable = false;
 
     // --- operations
-    // The first neume after the notation being laid out that takes width;
-    // null when there is none.
-    ChantNotationElement* findNextNeume() const;
     void setFont(const std::string& font, double size = 16, PropertyMap baseStyle = {});
     void setRubricColor(const std::string& color);
     void setGlyphScaling(double scaling);

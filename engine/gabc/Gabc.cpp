@@ -1,6 +1,6 @@
 #include "gabc/Gabc.h"
 
-#include "core/Clef.h"
+#include "model/Clef.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "gabc/GabcHeader.h"

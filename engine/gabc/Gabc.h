@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/ChantMapping.h"
+#include "model/ChantMapping.h"
 #include "core/Pitch.h"
-#include "core/TrailingSpace.h"
-#include "drawing/LyricType.h"
-#include "notation/BracePoint.h"
+#include "model/TrailingSpace.h"
+#include "model/LyricType.h"
+#include "model/BracePoint.h"
 
 #include <memory>
 #include <optional>

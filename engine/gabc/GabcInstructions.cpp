@@ -1,8 +1,8 @@
-#include "core/Note.h"
-#include "drawing/AboveLinesText.h"
-#include "drawing/ChoralSign.h"
+#include "model/Note.h"
+#include "model/AboveLinesText.h"
+#include "model/ChoralSign.h"
 #include "gabc/Gabc.h"
-#include "notation/BracePoint.h"
+#include "model/BracePoint.h"
 
 #include <optional>
 

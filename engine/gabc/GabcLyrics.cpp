@@ -1,7 +1,7 @@
 #include "gabc/Gabc.h"
 
 #include "core/Utf.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "gabc/LyricCentring.h"
 
 namespace neumora {

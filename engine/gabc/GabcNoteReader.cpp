@@ -1,13 +1,13 @@
 #include "gabc/GabcNoteReader.h"
 
-#include "core/Clef.h"
-#include "core/Note.h"
+#include "model/Clef.h"
+#include "model/Note.h"
 #include "gabc/Gabc.h"
-#include "notation/Accent.h"
-#include "notation/BracePoint.h"
-#include "notation/HorizontalEpisema.h"
-#include "notation/Ictus.h"
-#include "notation/Mora.h"
+#include "model/Accent.h"
+#include "model/BracePoint.h"
+#include "model/HorizontalEpisema.h"
+#include "model/Ictus.h"
+#include "model/Mora.h"
 
 namespace neumora {
 

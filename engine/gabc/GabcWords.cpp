@@ -1,12 +1,12 @@
 #include "gabc/Gabc.h"
 
-#include "core/Clef.h"
-#include "core/TextOnly.h"
+#include "model/Clef.h"
+#include "model/TextOnly.h"
 #include "core/Utf.h"
-#include "drawing/AboveLinesText.h"
+#include "model/AboveLinesText.h"
 #include "drawing/ChantContext.h"
-#include "drawing/Lyric.h"
-#include "drawing/TranslationText.h"
+#include "model/Lyric.h"
+#include "model/TranslationText.h"
 #include "gabc/GabcSyllable.h"
 #include "gabc/SyllableTextGroups.h"
 

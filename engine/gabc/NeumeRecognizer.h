@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TrailingSpace.h"
+#include "model/TrailingSpace.h"
 
 #include <memory>
 #include <vector>

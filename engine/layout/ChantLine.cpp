@@ -1,10 +1,10 @@
 #include "layout/ChantLine.h"
 
-#include "core/Clef.h"
+#include "model/Clef.h"
 #include "drawing/BraceVisualizer.h"
 #include "layout/ChantScore.h"
-#include "notation/BracePoint.h"
-#include "notation/Custos.h"
+#include "model/BracePoint.h"
+#include "model/Custos.h"
 
 namespace neumora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/ChantLayoutElement.h"
-#include "drawing/LyricArray.h"
+#include "model/LyricArray.h"
 #include "layout/CondensableSpaces.h"
 
 #include <limits>

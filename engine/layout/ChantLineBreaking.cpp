@@ -1,13 +1,13 @@
 #include "layout/ChantLine.h"
 
-#include "core/Clef.h"
+#include "model/Clef.h"
 #include "drawing/ChantContext.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "layout/ChantLineFillState.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
-#include "notation/Custos.h"
-#include "notation/Neume.h"
+#include "model/Custos.h"
+#include "model/Neume.h"
 
 #include <algorithm>
 #include <optional>

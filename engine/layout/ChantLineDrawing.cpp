@@ -1,13 +1,13 @@
 #include "layout/ChantLine.h"
 
-#include "core/ChantNotationElement.h"
-#include "core/Clef.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
 #include "core/NumberFormat.h"
 #include "drawing/BraceVisualizer.h"
 #include "drawing/ChantContext.h"
-#include "drawing/DropCap.h"
+#include "model/DropCap.h"
 #include "layout/ChantScore.h"
-#include "notation/Custos.h"
+#include "model/Custos.h"
 
 namespace neumora {
 

@@ -1,15 +1,15 @@
 #include "layout/ChantLine.h"
 
-#include "core/ChantLineBreak.h"
-#include "core/Clef.h"
+#include "model/ChantLineBreak.h"
+#include "model/Clef.h"
 #include "drawing/ChantContext.h"
-#include "drawing/DropCap.h"
-#include "drawing/Lyric.h"
-#include "drawing/TranslationText.h"
+#include "model/DropCap.h"
+#include "model/Lyric.h"
+#include "model/TranslationText.h"
 #include "layout/ChantLineFillState.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
-#include "notation/Custos.h"
+#include "model/Custos.h"
 
 #include <algorithm>
 

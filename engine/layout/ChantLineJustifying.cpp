@@ -1,12 +1,12 @@
 #include "layout/ChantLine.h"
 
-#include "core/ChantNotationElement.h"
+#include "model/ChantNotationElement.h"
 #include "drawing/ChantContext.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "layout/FillingHelpers.h"
-#include "notation/Custos.h"
-#include "notation/DoubleBar.h"
-#include "notation/FullBar.h"
+#include "model/Custos.h"
+#include "model/DoubleBar.h"
+#include "model/FullBar.h"
 
 #include <algorithm>
 #include <cmath>

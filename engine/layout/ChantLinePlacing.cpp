@@ -1,11 +1,11 @@
 #include "layout/ChantLine.h"
 
-#include "core/Clef.h"
+#include "model/Clef.h"
 #include "drawing/ChantContext.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
-#include "notation/Custos.h"
+#include "model/Custos.h"
 
 #include <algorithm>
 #include <cmath>

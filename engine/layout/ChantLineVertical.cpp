@@ -1,16 +1,16 @@
 #include "layout/ChantLine.h"
 
-#include "core/ChantNotationElement.h"
-#include "core/Clef.h"
-#include "drawing/AboveLinesText.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
+#include "model/AboveLinesText.h"
 #include "drawing/BraceVisualizer.h"
 #include "drawing/ChantContext.h"
-#include "drawing/DropCap.h"
-#include "drawing/Lyric.h"
-#include "drawing/TranslationText.h"
+#include "model/DropCap.h"
+#include "model/Lyric.h"
+#include "model/TranslationText.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
-#include "notation/Custos.h"
+#include "model/Custos.h"
 
 #include <algorithm>
 

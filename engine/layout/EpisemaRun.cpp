@@ -1,10 +1,10 @@
 #include "layout/EpisemaRun.h"
 
-#include "core/Note.h"
+#include "model/Note.h"
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
-#include "notation/HorizontalEpisema.h"
-#include "notation/Neume.h"
+#include "model/HorizontalEpisema.h"
+#include "model/Neume.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "layout/FillingHelpers.h"
 
-#include "core/ChantLineBreak.h"
-#include "core/ChantNotationElement.h"
-#include "core/TextOnly.h"
+#include "model/ChantLineBreak.h"
+#include "model/ChantNotationElement.h"
+#include "model/TextOnly.h"
 #include "drawing/ChantContext.h"
 #include "drawing/Glyph.h"
-#include "drawing/Lyric.h"
-#include "notation/Custos.h"
-#include "notation/DoubleBar.h"
+#include "model/Lyric.h"
+#include "model/Custos.h"
+#include "model/DoubleBar.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/LyricArray.h"
+#include "model/LyricArray.h"
 
 #include <string_view>
 

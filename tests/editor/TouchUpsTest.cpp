@@ -1,4 +1,4 @@
-#include "ChantDrawing.h"
+#include "Engine.h"
 #include "ColorCorrection.h"
 #include "DoubleBarSpacing.h"
 #include "InitialAnnotations.h"

@@ -1,7 +1,7 @@
 // Arbitrary text through the whole engine: read, lay out a score and its
 // lines, draw and write it. The reader must never fail, and nothing may
 // crash, hang or read outside its memory whatever the user pastes.
-#include "core/ChantMapping.h"
+#include "model/ChantMapping.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/FixedTextMeasurer.h"

@@ -2,9 +2,9 @@
 #include "PreviewContext.h"
 #include "TestFiles.h"
 #include "core/Utf.h"
-#include "drawing/AboveLinesText.h"
-#include "drawing/Lyric.h"
-#include "drawing/TranslationText.h"
+#include "model/AboveLinesText.h"
+#include "model/Lyric.h"
+#include "model/TranslationText.h"
 #include "gabc/Gabc.h"
 #include "gabc/GabcHeader.h"
 

@@ -2,11 +2,11 @@
 // positions, and the state every reading starts from.
 #include "gabc/GabcHeader.h"
 #include "PreviewContext.h"
-#include "core/Clef.h"
+#include "model/Clef.h"
 #include "core/Utf.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "gabc/Gabc.h"
-#include "notation/Neume.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

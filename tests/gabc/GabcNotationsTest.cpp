@@ -1,16 +1,16 @@
 #include "PreviewContext.h"
 
-#include "core/ChantLineBreak.h"
-#include "core/Clef.h"
-#include "core/Note.h"
-#include "core/TextOnly.h"
-#include "drawing/AboveLinesText.h"
+#include "model/ChantLineBreak.h"
+#include "model/Clef.h"
+#include "model/Note.h"
+#include "model/TextOnly.h"
+#include "model/AboveLinesText.h"
 #include "gabc/Gabc.h"
-#include "notation/Accidental.h"
-#include "notation/BracePoint.h"
-#include "notation/Custos.h"
-#include "notation/DominicanBar.h"
-#include "notation/Neume.h"
+#include "model/Accidental.h"
+#include "model/BracePoint.h"
+#include "model/Custos.h"
+#include "model/DominicanBar.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #include "PreviewContext.h"
 
-#include "core/Clef.h"
-#include "core/DoClef.h"
-#include "core/Note.h"
-#include "drawing/AboveLinesText.h"
-#include "drawing/ChoralSign.h"
+#include "model/Clef.h"
+#include "model/DoClef.h"
+#include "model/Note.h"
+#include "model/AboveLinesText.h"
+#include "model/ChoralSign.h"
 #include "gabc/Gabc.h"
-#include "notation/Accent.h"
-#include "notation/Accidental.h"
-#include "notation/BracePoint.h"
-#include "notation/HorizontalEpisema.h"
-#include "notation/Ictus.h"
-#include "notation/Mora.h"
+#include "model/Accent.h"
+#include "model/Accidental.h"
+#include "model/BracePoint.h"
+#include "model/HorizontalEpisema.h"
+#include "model/Ictus.h"
+#include "model/Mora.h"
 
 #include <gtest/gtest.h>
 

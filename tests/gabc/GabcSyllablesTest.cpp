@@ -1,9 +1,9 @@
 // Lyrics of one syllable: several verses, manual centring, forced hyphens,
 // word ends, elisions and directives.
 #include "PreviewContext.h"
-#include "core/TextOnly.h"
+#include "model/TextOnly.h"
 #include "core/Utf.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "gabc/Gabc.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "PreviewContext.h"
 
-#include "core/Clef.h"
-#include "core/Note.h"
-#include "drawing/AboveLinesText.h"
+#include "model/Clef.h"
+#include "model/Note.h"
+#include "model/AboveLinesText.h"
 #include "gabc/Gabc.h"
-#include "notation/Ictus.h"
-#include "notation/Neume.h"
+#include "model/Ictus.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

@@ -2,18 +2,18 @@
 // where a line may break, and what the end of a line gets.
 #include "PreviewContext.h"
 #include "TestFiles.h"
-#include "core/ChantLineBreak.h"
-#include "core/ChantNotationElement.h"
-#include "core/Clef.h"
-#include "core/TextOnly.h"
+#include "model/ChantLineBreak.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
+#include "model/TextOnly.h"
 #include "core/Utf.h"
-#include "drawing/Lyric.h"
+#include "model/Lyric.h"
 #include "gabc/Gabc.h"
 #include "layout/ChantLine.h"
 #include "layout/ChantScore.h"
-#include "notation/Custos.h"
-#include "notation/DoubleBar.h"
-#include "notation/Neume.h"
+#include "model/Custos.h"
+#include "model/DoubleBar.h"
+#include "model/Neume.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // the initial comes from, and the drawing's tree for the sample hymn.
 #include "PreviewContext.h"
 #include "TestFiles.h"
-#include "core/ChantMapping.h"
-#include "core/ChantNotationElement.h"
-#include "core/Clef.h"
-#include "core/Note.h"
+#include "model/ChantMapping.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
+#include "model/Note.h"
 #include "core/Utf.h"
-#include "drawing/DropCap.h"
+#include "model/DropCap.h"
 #include "drawing/SvgWriter.h"
 #include "gabc/Gabc.h"
 #include "layout/ChantLine.h"
 #include "layout/ChantScore.h"
-#include "notation/Custos.h"
+#include "model/Custos.h"
 
 #include <gtest/gtest.h>
 

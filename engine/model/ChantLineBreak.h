@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/ChantNotationElement.h"
+
+#include <memory>
+
+namespace neumora {
+
+// A line break written in the source; the line before it is justified or not.
+class ChantLineBreak : public ChantNotationElement {
+public:
+    bool justify = false;
+
+    explicit ChantLineBreak(bool justify);
+    const char* className() const override { return "ChantLineBreak"; }
+    bool isLineBreak() const override { return true; }
+    std::unique_ptr<ChantLineBreak> clone() const { return std::make_unique<ChantLineBreak>(justify); }
+    // Takes no room and measures nothing; it stays marked for layout.
+    void performLayout(ChantContext& ctxt) override;
+};
+
+} // namespace neumora

@@ -1,0 +1,78 @@
+#include "model/ChantNotationElement.h"
+
+#include "core/Language.h"
+#include "core/NumberFormat.h"
+#include "model/AboveLinesText.h"
+#include "drawing/ChantContext.h"
+#include "model/Lyric.h"
+#include "model/TranslationText.h"
+
+namespace neumora {
+
+ChantNotationElement::ChantNotationElement() = default;
+ChantNotationElement::~ChantNotationElement() = default;
+
+void ChantNotationElement::addVisualizer(ChantLayoutElement* element) {
+    if (!element->ignoreBounds) {
+        if (bounds.isEmpty()) bounds = element->bounds.clone();
+        else bounds.unite(element->bounds);
+    }
+    visualizers.push_back(element);
+}
+
+void ChantNotationElement::performLayout(ChantContext& ctxt) {
+    calculatedTrailingSpace = trailingSpace.evaluate(ctxt);
+    visualizers.clear();
+    ownedVisualizers_.clear();
+    bounds = Rect();
+    for (auto& lyric : lyrics)
+        if (lyric) lyric->recalculateMetrics(ctxt);
+    for (auto& text : alText) text->recalculateMetrics(ctxt);
+    for (auto& text : translationText) text->recalculateMetrics(ctxt);
+}
+
+void ChantNotationElement::finishLayout(ChantContext& ctxt) {
+    bounds.x = 0;
+    const Language* language = nullptr;
+    if (!lyrics.empty() && lyrics[0]) language = lyrics[0]->language;
+    if (!language) language = ctxt.defaultLanguage;
+    bool centerNeume = language && language->centerNeume;
+    for (auto& lyric : lyrics) {
+        if (!lyric) continue;
+        if (centerNeume && lyric->vowelSegmentWidth > bounds.width + ctxt.staffInterval)
+            lyric->bounds.x = bounds.width / 2 - lyric->origin.x;
+        else
+            lyric->bounds.x = origin.x - lyric->origin.x;
+    }
+    needsLayout = false;
+}
+
+SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
+    std::vector<SvgNodePtr> children;
+    for (auto& lyric : lyrics)
+        if (lyric && !lyric->isHidden()) children.push_back(lyric->createSvgNode(ctxt));
+    for (auto& text : translationText) children.push_back(text->createSvgNode(ctxt));
+    for (auto& text : alText) children.push_back(text->createSvgNode(ctxt));
+    if (!visualizers.empty()) {
+        std::vector<SvgNodePtr> notations;
+        notations.reserve(visualizers.size());
+        for (ChantLayoutElement* visualizer : visualizers)
+            notations.push_back(visualizer->createSvgNodeFor(ctxt, this));
+        children.push_back(createNode("g", {{"class", "Notations"}}, std::move(notations)));
+    }
+    return createNode("g",
+                      {{"class", std::string("ChantNotationElement ") + className()},
+                       {"transform", "translate(" + formatNumber(bounds.x) + ",0)"}},
+                      std::move(children));
+}
+
+ChantNotationElement* findNextNeume(const ChantContext& ctxt) {
+    if (!ctxt.notations) return nullptr;
+    for (size_t i = static_cast<size_t>(ctxt.currNotationIndex + 1); i < ctxt.notations->size(); ++i) {
+        ChantNotationElement* element = (*ctxt.notations)[i];
+        if (element->isNeume() && !element->hasNoWidth) return element;
+    }
+    return nullptr;
+}
+
+} // namespace neumora

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "model/TrailingSpace.h"
+#include "drawing/ChantLayoutElement.h"
+#include "drawing/SvgSource.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace neumora {
+
+class AboveLinesText;
+class ChantLine;
+class ChantMapping;
+class ChantScore;
+class Lyric;
+class TranslationText;
+
+// Everything that stands on a staff: clefs, neumes, custodes, dividers,
+// accidentals, and the two content-free places (text only, line break).
+// It keeps the layout contract: performLayout empties and measures, the kind
+// adds its visualizers, finishLayout puts the left edge at 0 and centres the
+// lyrics under the origin.
+class ChantNotationElement : public ChantLayoutElement, public SvgSource {
+public:
+    double leadingSpace = 0;
+    TrailingSpace trailingSpace = DefaultTrailingSpace;
+    double calculatedTrailingSpace = 0;
+    bool keepWithNext = false;
+    bool needsLayout = true;
+
+    // One lyric per verse; an entry may be null where a verse has none.
+    std::vector<std::unique_ptr<Lyric>> lyrics;
+    // Texts over the staff and translation lines; shared because a neume also
+    // lists the above-lines texts that its notes own.
+    std::vector<std::shared_ptr<AboveLinesText>> alText;
+    std::vector<std::shared_ptr<TranslationText>> translationText;
+
+    ChantScore* score = nullptr;
+    ChantLine* line = nullptr;
+
+    // What the element draws, in drawing order. Visualizers made for this
+    // layout only are owned here; notes and markings are owned by the model.
+    std::vector<ChantLayoutElement*> visualizers;
+
+    int sourceIndex = 0;
+    std::u16string sourceGabc;
+    bool firstOfSyllable = false;
+    bool firstOfParentheses = false;
+    bool hasNoWidth = false;
+    ChantNotationElement* firstWithNoWidth = nullptr;
+    bool allowLineBreakBeforeNext = false;
+
+    int notationIndex = -1;
+    ChantMapping* mapping = nullptr;
+    std::optional<int> elementIndex;
+
+    ChantNotationElement();
+    ~ChantNotationElement() override;
+    ChantNotationElement(const ChantNotationElement&) = delete;
+    ChantNotationElement& operator=(const ChantNotationElement&) = delete;
+
+    // The class name the drawing and the inspector show ("Punctum", "DoClef").
+    virtual const char* className() const = 0;
+
+    virtual bool isClef() const { return false; }
+    virtual bool isNeume() const { return false; }
+    virtual bool isDivider() const { return false; }
+    virtual bool resetsAccidentals() const { return false; }
+    virtual bool isAccidental() const { return false; }
+    // Kinds the line layout asks about often, answered without a cast.
+    virtual bool isTextOnly() const { return false; }
+    virtual bool isCustos() const { return false; }
+    virtual bool isLineBreak() const { return false; }
+    virtual bool isDoubleBar() const { return false; }
+
+    bool hasLyrics() const { return !lyrics.empty(); }
+
+    // Grows the bounds by the element's bounds (unless it ignores bounds) and
+    // appends it to the drawing order.
+    void addVisualizer(ChantLayoutElement* element);
+    template <class T> T* addVisualizer(std::unique_ptr<T> element) {
+        T* raw = element.get();
+        ownedVisualizers_.push_back(std::move(element));
+        addVisualizer(static_cast<ChantLayoutElement*>(raw));
+        return raw;
+    }
+
+    virtual void performLayout(ChantContext& ctxt);
+    virtual void resetDependencies() {}
+    virtual void finishLayout(ChantContext& ctxt);
+    SvgNodePtr createSvgNode(ChantContext& ctxt) override;
+
+    std::optional<int> getSourceIndex() const override { return sourceIndex; }
+    std::optional<int> getElementIndex() const override { return elementIndex; }
+
+private:
+    std::vector<std::unique_ptr<ChantLayoutElement>> ownedVisualizers_;
+};
+
+// The first neume after the notation being laid out that takes width; null
+// when there is none.
+ChantNotationElement* findNextNeume(const ChantContext& ctxt);
+
+} // namespace neumora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/ChantNotationElement.h"
+#include "drawing/GlyphCode.h"
+
+namespace neumora {
+
+// The guide note that shows where the next line begins. An automatic one
+// finds its height from the next neume.
+class Custos : public ChantNotationElement {
+public:
+    bool automatic = false;
+    int staffPosition = 0;
+
+    explicit Custos(bool automatic = false) : automatic(automatic) {}
+    const char* className() const override { return "Custos"; }
+    bool isCustos() const override { return true; }
+
+    static GlyphCode getGlyphCode(int staffPosition);
+    void resetDependencies() override;
+    void performLayout(ChantContext& ctxt) override;
+};
+
+} // namespace neumora

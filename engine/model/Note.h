@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/NoteTypes.h"
+#include "core/Pitch.h"
+#include "drawing/ChantLayoutElement.h"
+#include "drawing/GlyphCode.h"
+#include "drawing/SvgSource.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace neumora {
+
+class AboveLinesText;
+class Accent;
+class BracePoint;
+class ChoralSign;
+class GlyphVisualizer;
+class HorizontalEpisema;
+class Ictus;
+class Mora;
+class Neume;
+
+// One sung note: where it stands, its shape and liquescence, and the
+// markings the source gave it. A note is drawn as its own glyph.
+class Note : public ChantLayoutElement, public SvgSource {
+public:
+    std::optional<Pitch> pitch;
+    std::unique_ptr<GlyphVisualizer> glyphVisualizer;
+    int staffPosition = 0;
+    LiquescentType liquescent = LiquescentType::None;
+    NoteShape shape = NoteShape::Default;
+    NoteShapeModifiers shapeModifiers = NoteShapeModifiers::None;
+    Neume* neume = nullptr;
+
+    std::vector<std::unique_ptr<HorizontalEpisema>> episemata;
+    std::vector<std::unique_ptr<Mora>> morae;
+    std::unique_ptr<Ictus> ictus;
+    std::unique_ptr<Accent> accent;
+    std::unique_ptr<BracePoint> braceStart;
+    std::unique_ptr<BracePoint> braceEnd;
+    std::unique_ptr<ChoralSign> choralSign;
+    std::shared_ptr<AboveLinesText> alText;
+
+    int sourceIndex = 0;
+    std::u16string sourceGabc;
+    std::optional<int> elementIndex;
+    std::optional<int> noteIndex;
+
+    explicit Note(std::optional<Pitch> pitch = std::nullopt);
+    ~Note() override;
+    Note(const Note&) = delete;
+    Note& operator=(const Note&) = delete;
+
+    bool hasModifier(NoteShapeModifiers modifier) const { return hasFlag(shapeModifiers, modifier); }
+
+    // Gives the note this glyph at its staff position; the note's box and
+    // reference point become the glyph's.
+    void setGlyph(ChantContext& ctxt, GlyphCode code);
+
+    SvgNodePtr createSvgNode(ChantContext& ctxt) override;
+    // A note always writes itself as the source of its glyph.
+    SvgNodePtr createSvgNodeFor(ChantContext& ctxt, const SvgSource*) override { return createSvgNode(ctxt); }
+
+    std::optional<int> getSourceIndex() const override { return sourceIndex; }
+    std::optional<int> getElementIndex() const override { return elementIndex; }
+    std::optional<int> getNoteIndex() const override { return noteIndex; }
+    bool belongsToNeume() const override { return neume != nullptr; }
+};
+
+} // namespace neumora

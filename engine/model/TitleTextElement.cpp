@@ -1,0 +1,22 @@
+#include "model/TitleTextElement.h"
+
+#include "drawing/ChantContext.h"
+
+#include <cmath>
+#include <utility>
+
+namespace neumora {
+
+TitleTextElement::TitleTextElement(ChantContext& ctxt, const std::u16string& text,
+                                   TextType textType, std::string textAnchor)
+    : TextElement(ctxt, ctxt.textStyle(textType).prefix.value_or(u"") + text, textType,
+                  std::move(textAnchor)) {}
+
+double TitleTextElement::paddingUnit(const ChantContext& ctxt) const {
+    const TextType type = textType.value_or(TextType::title);
+    const std::optional<double>& padding = ctxt.textStyle(type).padding;
+    const double factor = padding && *padding != 0 && !std::isnan(*padding) ? *padding : 1;
+    return factor * ctxt.textSize(type);
+}
+
+} // namespace neumora
