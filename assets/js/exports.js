@@ -1,12 +1,16 @@
 // The export buttons (PNG, SVG, PDF) and the GABC copy and download links.
-// Every export works on a copy of the drawing the preview shows, never draws
-// again, and leaves the preview, the text box and the settings as they were.
-// Each one starts from the current state by itself; none waits for another.
+// The images, the SVG file and the cropped PDF are copies of the drawing the
+// preview shows; the A4 PDF is the same chant laid out again for the paper.
+// Every export leaves the preview, the text box and the settings as they
+// were, and each one starts from the current state by itself.
 
-import { shownDrawing, createSafeWrapper, applySvgDropCapScale, applyAnnotationColors } from './export/wrapper.js';
-import { embedFaces } from './export/faces.js';
+import { shownDrawing, createSafeWrapper } from './export/wrapper.js';
+import { embedFaces, embedFacesSelfContained } from './export/faces.js';
 import { loadSvgImage, imageToCanvas, canvasToPng } from './export/raster.js';
-import { PDF_WRITER_NAME, pdfWriter, a4Pdf, croppedPdf } from './export/pdf.js';
+import { withResolution } from './export/resolution.js';
+import { PDF_WRITER_NAME, pdfWriter, vectorPdf } from './export/pdf.js';
+import { a4Pages, DrawingUnavailable } from './export/pages.js';
+import { withProgress } from './export/progress.js';
 import { saveFileWithPicker } from './export/save.js';
 import { copyGabcToClipboard, downloadGabcFile } from './export/gabc.js';
 
@@ -15,10 +19,14 @@ export { copyGabcToClipboard, downloadGabcFile };
 const NO_DRAWING = 'Nessuna anteprima da esportare!';
 const EMPTY_CANVAS = 'Canvas vuoto';
 const PNG_ERROR_PREFIX = 'Errore nella generazione del PNG: ';
+const SVG_ERROR_PREFIX = "Errore nella generazione dell'SVG: ";
 const A4_PDF_ERROR_PREFIX = 'Errore durante la generazione del PDF: ';
 const CROPPED_PDF_ERROR_PREFIX = 'Errore nella generazione del PDF: ';
 
 const FULL_PADDING = 75;
+// PNGs are made for print: 300 dots per inch of the drawing's size.
+const PNG_DPI = 300;
+const CSS_DPI = 96;
 
 const PNG_TYPE = ['Immagine PNG', { 'image/png': ['.png'] }];
 const SVG_TYPE = ['File SVG', { 'image/svg+xml': ['.svg'] }];
@@ -40,34 +48,33 @@ function drawingToExport() {
     return drawing;
 }
 
-// The shown drawing in print colours on a bitmap at twice its size:
-// { canvas, width, height } in drawing units, or null after the user has
-// been told why not.
-async function rasterise(drawing, padding) {
-    const { wrapper, width, height } = createSafeWrapper(drawing, padding, true);
-    await embedFaces(wrapper);
-    const image = await loadSvgImage(wrapper);
-    if (!image) return null;
-    const canvas = imageToCanvas(image, width, height);
-    return canvas ? { canvas, width, height } : null;
+// Runs an export's work under the progress line; a failure is told with the
+// export's own prefix. Resolves to the work's result, or null after a failure.
+async function exporting(label, errorPrefix, work) {
+    try {
+        return await withProgress(label, work);
+    } catch (error) {
+        if (!(error instanceof DrawingUnavailable)) console.error('Errore:', error);
+        alert(errorPrefix + messageOf(error));
+        return null;
+    }
 }
 
 async function exportPng(padding, name) {
     const drawing = drawingToExport();
     if (!drawing) return;
-    try {
-        const raster = await rasterise(drawing, padding);
-        if (!raster) return;
-        const png = await canvasToPng(raster.canvas);
-        if (!png) {
-            alert(PNG_ERROR_PREFIX + EMPTY_CANVAS);
-            return;
-        }
-        await save(png, 'image/png', name, PNG_TYPE);
-    } catch (error) {
-        console.error('Errore:', error);
-        alert(PNG_ERROR_PREFIX + messageOf(error));
-    }
+    const png = await exporting('Esportazione PNG', PNG_ERROR_PREFIX, async () => {
+        const { wrapper, width, height } = createSafeWrapper(drawing, padding, true);
+        await embedFaces(wrapper);
+        const image = await loadSvgImage(wrapper);
+        if (!image) return null;
+        const canvas = imageToCanvas(image, width, height, PNG_DPI / CSS_DPI);
+        if (!canvas) return null;
+        const bytes = await canvasToPng(canvas);
+        if (!bytes) throw new Error(EMPTY_CANVAS);
+        return withResolution(bytes, PNG_DPI);
+    });
+    if (png) await save(png, 'image/png', name, PNG_TYPE);
 }
 
 export function exportPNG() {
@@ -78,64 +85,53 @@ export function exportPNGCropped() {
     return exportPng(0, 'canto-ritagliato.png');
 }
 
-// The shown drawing as it is, with the initial at its shown size: the preview's
-// colours, no background.
+// The shown drawing as a file that needs nothing else: the preview's colours
+// with no background, the titles above it as in the images, its own size
+// (the preview's scale left out), and the faces its texts use inside it.
 export async function exportSVGCropped() {
     const drawing = drawingToExport();
     if (!drawing) return;
-    const copy = drawing.cloneNode(true);
-    applySvgDropCapScale(copy, false, drawing);
-    applyAnnotationColors(copy, false);
-    const text = new XMLSerializer().serializeToString(copy);
-    await save(text, 'image/svg+xml;charset=utf-8', 'canto-ritagliato.svg', SVG_TYPE);
+    const text = await exporting('Esportazione SVG', SVG_ERROR_PREFIX, async () => {
+        const { wrapper } = createSafeWrapper(drawing, 0, false, { background: false });
+        for (const style of wrapper.querySelectorAll('style')) style.remove();
+        await embedFacesSelfContained(wrapper);
+        return new XMLSerializer().serializeToString(wrapper);
+    });
+    if (text) await save(text, 'image/svg+xml;charset=utf-8', 'canto-ritagliato.svg', SVG_TYPE);
 }
 
-// The steps both PDFs share: the writer, the drawing and its PNG. `checkEmpty`
-// refuses an empty PNG before the writer sees it. Resolves to
-// { JsPdf, png, width, height } or null when the user has been told why not.
-async function pdfSource(checkEmpty) {
+// The PDF writer, or null after telling the user it is missing.
+function writerToUse() {
     const JsPdf = pdfWriter();
-    if (!JsPdf) {
-        alert(`Libreria ${PDF_WRITER_NAME} non disponibile`);
-        return null;
-    }
-    const drawing = drawingToExport();
-    if (!drawing) return null;
-    const raster = await rasterise(drawing, 0);
-    if (!raster) return null;
-    const png = await canvasToPng(raster.canvas);
-    if (checkEmpty && !png) {
-        alert(CROPPED_PDF_ERROR_PREFIX + EMPTY_CANVAS);
-        return null;
-    }
-    return { JsPdf, png: png || new Uint8Array(0), width: raster.width, height: raster.height };
+    if (!JsPdf) alert(`Libreria ${PDF_WRITER_NAME} non disponibile`);
+    return JsPdf;
 }
 
+const pagesDone = (report) => (done, count) => {
+    if (count > 1) report(`pagina ${done} di ${count}`);
+};
+
+// The chant laid out for A4 paper, on as many pages as it needs.
 export async function exportPDF() {
-    let bytes;
-    try {
-        const source = await pdfSource(false);
-        if (!source) return;
-        bytes = a4Pdf(source.JsPdf, source.png, source.width, source.height);
-    } catch (error) {
-        console.error('Errore:', error);
-        alert(A4_PDF_ERROR_PREFIX + messageOf(error));
-        return;
-    }
-    await save(bytes, 'application/pdf', 'canto.pdf', PDF_TYPE);
+    const JsPdf = writerToUse();
+    if (!JsPdf || !drawingToExport()) return;
+    const bytes = await exporting('Esportazione PDF A4', A4_PDF_ERROR_PREFIX, async (report) =>
+        vectorPdf(JsPdf, await a4Pages(), pagesDone(report)));
+    if (bytes) await save(bytes, 'application/pdf', 'canto.pdf', PDF_TYPE);
 }
 
+// The shown drawing on one page of its own size.
 export async function exportPDFCropped() {
-    let bytes;
-    try {
-        const source = await pdfSource(true);
-        if (!source) return;
-        bytes = croppedPdf(source.JsPdf, source.png, source.width, source.height);
-    } catch (error) {
-        alert(CROPPED_PDF_ERROR_PREFIX + messageOf(error));
-        return;
-    }
-    await save(bytes, 'application/pdf', 'canto-ritagliato.pdf', PDF_TYPE);
+    const JsPdf = writerToUse();
+    if (!JsPdf) return;
+    const drawing = drawingToExport();
+    if (!drawing) return;
+    const bytes = await exporting('Esportazione PDF', CROPPED_PDF_ERROR_PREFIX, async () => {
+        const { wrapper } = createSafeWrapper(drawing, 0, true, { background: false });
+        for (const style of wrapper.querySelectorAll('style')) style.remove();
+        return vectorPdf(JsPdf, [wrapper]);
+    });
+    if (bytes) await save(bytes, 'application/pdf', 'canto-ritagliato.pdf', PDF_TYPE);
 }
 
 // [control id, action, is a link (its navigation is suppressed)]

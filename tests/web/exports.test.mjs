@@ -90,7 +90,7 @@ function pageState() {
   };
 }
 
-test('PNG exports are twice the exported area, black on white in either mode', async (t) => {
+test('PNG exports are the exported area at 300 dpi, black on white in either mode', async (t) => {
   const page = await pageFor(t, shared);
   const dialogs = recordDialogs(page);
   // [button, file name, padding]
@@ -107,8 +107,8 @@ test('PNG exports are twice the exported area, black on white in either mode', a
       const { name, bytes } = await downloadOf(page, () => click(page, id));
       assert.equal(name, fileName, what);
       assert.deepEqual(pngSize(bytes), {
-        width: Math.floor(2 * (box.width + 2 * padding)),
-        height: Math.floor(2 * (box.height + 2 * padding)),
+        width: Math.floor((300 / 96) * (box.width + 2 * padding)),
+        height: Math.floor((300 / 96) * (box.height + 2 * padding)),
       }, what);
       const ink = await page.evaluate(inkOf, bytes.toString('base64'));
       assert.deepEqual(ink.corner, [255, 255, 255, 255], `${what}: white background`);
@@ -121,74 +121,48 @@ test('PNG exports are twice the exported area, black on white in either mode', a
   assertNoPageErrors(page);
 });
 
-test('the PDF layouts: A4 inside the margins, or a page of the chant\'s size', async (t) => {
+test('A4 pages take whole staves, as many as fit', async (t) => {
   const page = await pageFor(t, shared, { drawn: false });
-  // [drawing width, height, A4 placement (mm), cropped page (mm)]
+  const line = (top, height) => ({ top, bottom: top + height });
+  // [case, lines, top of the drawing, room on the first page, on the others, pages as [first, last, top]]
   const cases = [
-    [2, 1, { x: 15, y: 15, width: 180, height: 90 }, null],
-    [1, 2, { x: 38.25, y: 15, width: 133.5, height: 267 }, null],
-    [1000, 200, null, { width: 264.583, height: 52.9166, orientation: 'landscape' }],
-    [200, 1000, null, { width: 52.9166, height: 264.583, orientation: 'portrait' }],
-    [300, 300, null, { width: 79.3749, height: 79.3749, orientation: 'portrait' }],
+    ['all on one page', [line(0, 90), line(100, 90)], -5, 1000, 1000, [[0, 1, -5]]],
+    ['a staff that would cross the edge starts the next page', [line(0, 90), line(100, 90), line(200, 90)], 0, 250, 1000,
+      [[0, 1, 0], [2, 2, 200]]],
+    ['the first page has less room (titles)', [line(0, 90), line(100, 90), line(200, 90), line(300, 90)], 0, 150, 200,
+      [[0, 0, 0], [1, 2, 100], [3, 3, 300]]],
+    ['a staff taller than a page has a page to itself', [line(0, 90), line(100, 500), line(600, 90)], 0, 300, 300,
+      [[0, 0, 0], [1, 1, 100], [2, 2, 600]]],
+    ['no staff', [], 0, 100, 100, []],
   ];
-  for (const [width, height, placement, cropped] of cases) {
-    const out = await page.evaluate(async ({ width, height }) => {
-      const pdf = await import('./js/export/pdf.js');
-      const round = (o) => Object.fromEntries(Object.entries(o).map(([k, v]) => [k, typeof v === 'number' ? Math.round(v * 1e4) / 1e4 : v]));
-      // Both documents built from a small PNG, as the exports build them.
-      const canvas = document.createElement('canvas');
-      canvas.width = 4;
-      canvas.height = 2;
-      const png = new Uint8Array(await (await new Promise((r) => canvas.toBlob(r, 'image/png'))).arrayBuffer());
-      const base64 = (buffer) => btoa(String.fromCharCode(...new Uint8Array(buffer)));
-      return {
-        placement: round(pdf.a4Placement(width, height)),
-        cropped: round(pdf.croppedPage(width, height)),
-        a4: base64(pdf.a4Pdf(pdf.pdfWriter(), png, width, height)),
-        crop: base64(pdf.croppedPdf(pdf.pdfWriter(), png, width, height)),
-      };
-    }, { width, height });
-    const what = `${width} x ${height}`;
-    const a4 = readPdf(Buffer.from(out.a4, 'base64'));
-    const crop = readPdf(Buffer.from(out.crop, 'base64'));
-    if (placement) {
-      assert.deepEqual(out.placement, placement, what);
-      const { x, y, width: w, height: h } = placement;
-      closeTo(a4.image, [w, h, x, 297 - y - h].map((mm) => mm * PT_PER_MM), `${what}: A4 image`);
-    }
-    if (cropped) {
-      assert.deepEqual(out.cropped, cropped, what);
-      const pagePt = [cropped.width, cropped.height].map((mm) => mm * PT_PER_MM);
-      closeTo(crop.mediaBoxes[0], [0, 0, ...pagePt], `${what}: cropped page`);
-      closeTo(crop.image, [...pagePt, 0, 0], `${what}: cropped image`);
-    }
-    assert.deepEqual([a4.pages, crop.pages], [1, 1], what);
-    closeTo(a4.mediaBoxes[0], [0, 0, ...A4_PT], `${what}: A4 page`, 0.01);
+  for (const [name, lines, top, firstRoom, room, expected] of cases) {
+    const pages = await page.evaluate(async (args) => {
+      const { paginate } = await import('./js/export/pages.js');
+      return paginate(...args).map((p) => [p.first, p.last, p.top]);
+    }, [lines, top, firstRoom, room]);
+    assert.deepEqual(pages, expected, name);
   }
   assertNoPageErrors(page);
 });
 
-test('PDF exports hold the shown chant, placed by its size', async (t) => {
+test('PDF exports: an A4 page, or a page of the shown chant\'s size, in vector', async (t) => {
   const page = await pageFor(t, shared);
   const dialogs = recordDialogs(page);
-  // One line of chant: far wider than the A4 area's shape, so it takes the
-  // area's full width at the top.
   await afterRender(page, () => setEditorText(page, '%%\n(c4) Ky(f)ri(g)e(h) (::)'));
   const box = await page.evaluate(shownBox);
-  const a4Height = 180 * (box.height / box.width);
   const croppedPt = [box.width, box.height].map((px) => px * 0.264583 * PT_PER_MM);
-  // [button, file name, page, image placement], all in points
+  // [button, file name, page in points]
   const cases = [
-    ['export-pdf-full', 'canto.pdf', [0, 0, ...A4_PT], [180, a4Height, 15, 297 - 15 - a4Height].map((mm) => mm * PT_PER_MM)],
-    ['export-pdf-cropped', 'canto-ritagliato.pdf', [0, 0, ...croppedPt], [...croppedPt, 0, 0]],
+    ['export-pdf-full', 'canto.pdf', [0, 0, ...A4_PT]],
+    ['export-pdf-cropped', 'canto-ritagliato.pdf', [0, 0, ...croppedPt]],
   ];
-  for (const [id, fileName, mediaBox, image] of cases) {
+  for (const [id, fileName, mediaBox] of cases) {
     const { name, bytes } = await downloadOf(page, () => click(page, id));
     assert.equal(name, fileName);
     const pdf = readPdf(bytes);
     assert.equal(pdf.pages, 1, id);
     closeTo(pdf.mediaBoxes[0], mediaBox, `${id}: page`);
-    closeTo(pdf.image, image, `${id}: image`);
+    assert.equal(pdf.image, null, `${id}: no bitmap`);
   }
   assert.deepEqual(dialogs, []);
   assertNoPageErrors(page);
@@ -198,7 +172,10 @@ test('PDF exports hold the shown chant, placed by its size', async (t) => {
 function readSvg(text) {
   const root = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
   const initial = root.querySelector('text.dropCap');
-  const values = (selector, attribute) => [...new Set([...root.querySelectorAll(selector)].map((el) => el.getAttribute(attribute)))];
+  // Colours as hex, however they are written (computed styles say rgb()).
+  const hex = (colour) => colour.replace(/^rgb\((\d+), (\d+), (\d+)\)$/,
+    (_, ...rgb) => `#${rgb.slice(0, 3).map((c) => Number(c).toString(16).padStart(2, '0')).join('')}`);
+  const values = (selector, attribute) => [...new Set([...root.querySelectorAll(selector)].map((el) => hex(el.getAttribute(attribute))))];
   return {
     rootClass: root.getAttribute('class'),
     background: [...root.children].some((el) => el.localName === 'rect'),
@@ -213,7 +190,7 @@ function readSvg(text) {
   };
 }
 
-test('SVG export: the shown drawing with the initial at the user\'s size', async (t) => {
+test('SVG export: the shown drawing in its colours, with the initial at the user\'s size', async (t) => {
   const page = await pageFor(t, shared);
   await afterRender(page, () => setControl(page, 'dropCapSlider', '1.5'));
   // [dark mode, notes and staff, annotations]
@@ -226,7 +203,7 @@ test('SVG export: the shown drawing with the initial at the user\'s size', async
     const { name, bytes } = await downloadOf(page, () => click(page, 'export-svg-cropped'));
     assert.equal(name, 'canto-ritagliato.svg');
     assert.deepEqual(await page.evaluate(readSvg, bytes.toString('utf8')), {
-      rootClass: 'Cantilex ChantScore',
+      rootClass: null,
       background: false,
       initial: { size: '90', styleSize: '90px', transform: '' },
       notes: [ink],

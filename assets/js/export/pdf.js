@@ -1,15 +1,18 @@
-// The two PDF layouts: the chant on an A4 page inside the margins, and a page
-// of the chant's own size.
+// PDF documents of the chant in vector form: the PDF writer (jsPDF) with its
+// SVG drawer (svg2pdf.js) turns each drawing into paths and real text, in the
+// faces the drawing uses, embedded.
+
+import { facesOfTexts, trueTypeFace, numericWeight } from './faces.js';
+import { MM_PER_UNIT, whileAttached } from './pages.js';
 
 export const PDF_WRITER_NAME = 'jsPDF';
+const SVG_DRAWER_ADDRESS = 'lib/svg2pdf.umd.min.js';
 
-const A4 = { width: 210, height: 297 };
-const MARGIN = 15;
-// Millimetres per pixel at 96 pixels per inch.
-const MM_PER_PX = 0.264583;
-// The writer stores the bitmap's pixels decoded; compressing the document
-// keeps it near the PNG's own size (uncompressed, fifty times that).
-const DOCUMENT = { unit: 'mm', compress: true };
+// Only the faces the drawings use go into the document; compressed streams
+// keep it small.
+const DOCUMENT = { unit: 'mm', compress: true, putOnlyUsedFonts: true };
+
+let svgDrawerLoad = null;
 
 // The PDF writer's document class, or null when the writer is not loaded.
 export function pdfWriter() {
@@ -17,43 +20,87 @@ export function pdfWriter() {
     return writer && typeof writer.jsPDF === 'function' ? writer.jsPDF : null;
 }
 
-// Where a drawing of the given size goes on the A4 page (mm): as large as the
-// area inside the margins allows, top-aligned and centred across.
-export function a4Placement(width, height) {
-    const areaWidth = A4.width - 2 * MARGIN;
-    const areaHeight = A4.height - 2 * MARGIN;
-    const ratio = width / height;
-    let w;
-    let h;
-    if (ratio > areaWidth / areaHeight) {
-        w = areaWidth;
-        h = areaWidth / ratio;
-    } else {
-        h = areaHeight;
-        w = areaHeight * ratio;
+// The SVG drawer, loaded on the first PDF export (it works on the writer
+// loaded by the page).
+function svgDrawer() {
+    if (window.svg2pdf?.svg2pdf) return Promise.resolve(window.svg2pdf.svg2pdf);
+    if (!svgDrawerLoad) {
+        svgDrawerLoad = new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = SVG_DRAWER_ADDRESS;
+            script.onload = () => (window.svg2pdf?.svg2pdf
+                ? resolve(window.svg2pdf.svg2pdf)
+                : reject(new Error('svg2pdf.js non disponibile')));
+            script.onerror = () => reject(new Error('svg2pdf.js non disponibile'));
+            document.head.appendChild(script);
+        });
+        svgDrawerLoad.catch(() => { svgDrawerLoad = null; });
     }
-    return { x: MARGIN + (areaWidth - w) / 2, y: MARGIN, width: w, height: h };
+    return svgDrawerLoad;
 }
 
-// The page (mm) of a drawing of the given size in pixels.
-export function croppedPage(width, height) {
-    const w = width * MM_PER_PX;
-    const h = height * MM_PER_PX;
-    return { width: w, height: h, orientation: w > h ? 'landscape' : 'portrait' };
+// The writer's name for a face's style and weight, as the SVG drawer asks
+// for it.
+function styleKey(style, weight) {
+    const italic = style === 'italic';
+    if (weight === 400) return italic ? 'italic' : 'normal';
+    if (weight === 700 && !italic) return 'bold';
+    return `${style}${weight}`;
 }
 
-// A4 document with the PNG in place; its bytes.
-export function a4Pdf(JsPdf, png, width, height) {
-    const place = a4Placement(width, height);
-    const doc = new JsPdf({ ...DOCUMENT, orientation: 'portrait', format: 'a4' });
-    doc.addImage(png, 'PNG', place.x, place.y, place.width, place.height);
-    return doc.output('arraybuffer');
+// Puts the faces the drawings' texts use into the document and makes every
+// text name its face exactly as the document knows it. A text in a face the
+// page does not serve keeps its family: the drawer then uses one of the
+// writer's own faces.
+async function embedFaces(doc, drawings) {
+    const assigned = drawings.flatMap((drawing) => facesOfTexts(drawing));
+    // Each drawing's faces are found afresh: the same face is known by its
+    // family, style and weight.
+    const keyOf = (face) => `${face.key}|${face.style}|${numericWeight(face.weight)}`;
+    const registered = new Set();
+    for (const [, face] of assigned) {
+        if (!face || registered.has(keyOf(face))) continue;
+        const { base64 } = await trueTypeFace(face);
+        const file = `face-${registered.size}.ttf`;
+        doc.addFileToVFS(file, base64);
+        doc.addFont(file, face.family, styleKey(face.style, numericWeight(face.weight)), undefined, 'Identity-H');
+        registered.add(keyOf(face));
+    }
+    for (const [el, face] of assigned) {
+        if (!face) continue;
+        el.setAttribute('font-family', face.family);
+        el.setAttribute('font-style', face.style);
+        el.setAttribute('font-weight', String(numericWeight(face.weight)));
+        el.style.removeProperty('font-family');
+        el.style.removeProperty('font-style');
+        el.style.removeProperty('font-weight');
+    }
 }
 
-// A document of the drawing's size with the PNG covering the page; its bytes.
-export function croppedPdf(JsPdf, png, width, height) {
-    const page = croppedPage(width, height);
-    const doc = new JsPdf({ ...DOCUMENT, orientation: page.orientation, format: [page.width, page.height] });
-    doc.addImage(png, 'PNG', 0, 0, page.width, page.height);
+const nextFrame = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+// Draws each drawing (an svg element whose width and height are in drawing
+// units) on a page of its own size; onPage(done, count) follows the work.
+// Resolves to the document's bytes.
+export async function vectorPdf(JsPdf, drawings, onPage = () => {}) {
+    const svg2pdf = await svgDrawer();
+    const sizes = drawings.map((drawing) => {
+        const width = parseFloat(drawing.getAttribute('width'));
+        const height = parseFloat(drawing.getAttribute('height'));
+        if (!drawing.hasAttribute('viewBox')) drawing.setAttribute('viewBox', `0 0 ${width} ${height}`);
+        return [width * MM_PER_UNIT, height * MM_PER_UNIT];
+    });
+    const orientation = ([w, h]) => (w > h ? 'landscape' : 'portrait');
+    const doc = new JsPdf({ ...DOCUMENT, orientation: orientation(sizes[0]), format: sizes[0] });
+    await embedFaces(doc, drawings);
+    for (let i = 0; i < drawings.length; i += 1) {
+        const [width, height] = sizes[i];
+        if (i > 0) doc.addPage([width, height], orientation(sizes[i]));
+        // The drawer reads styles from the document: the drawing is attached
+        // out of sight while it is drawn.
+        await whileAttached(drawings[i], (drawing) => svg2pdf(drawing, doc, { x: 0, y: 0, width, height }));
+        onPage(i + 1, drawings.length);
+        await nextFrame();
+    }
     return doc.output('arraybuffer');
 }

@@ -1,7 +1,5 @@
 // From an export's drawing to PNG bytes: the drawing is loaded as an SVG
-// image and painted onto a bitmap at twice its size.
-
-const RASTER_SCALE = 2;
+// image and painted onto a bitmap at print resolution.
 
 // Loads `wrapper` (a standalone drawing) as an image and calls then(image),
 // or then(null) after telling the user when it cannot be loaded.
@@ -24,18 +22,18 @@ export function loadSvgImage(wrapper) {
     return new Promise((resolve) => svgToImage(wrapper, resolve));
 }
 
-// A bitmap of twice the given size with the image painted on it at that size,
-// or null after telling the user when no bitmap can be made.
-export function imageToCanvas(image, width, height) {
+// A bitmap of `scale` times the given size with the image painted on it at
+// that size, or null after telling the user when no bitmap can be made.
+export function imageToCanvas(image, width, height, scale) {
     const canvas = document.createElement('canvas');
-    canvas.width = Math.floor(width * RASTER_SCALE);
-    canvas.height = Math.floor(height * RASTER_SCALE);
+    canvas.width = Math.floor(width * scale);
+    canvas.height = Math.floor(height * scale);
     const context = canvas.getContext('2d');
     if (!context) {
         alert('Impossibile creare canvas 2D.');
         return null;
     }
-    context.scale(RASTER_SCALE, RASTER_SCALE);
+    context.scale(scale, scale);
     context.drawImage(image, 0, 0, width, height);
     return canvas;
 }

@@ -25,7 +25,7 @@ const TITLE_LINES = [
     ['title', 2.0, 8, ['font-weight', 'bold']],
     ['subtitle', 0.9, 6, null],
 ];
-const TITLE_GAP_BELOW = 10;
+export const TITLE_GAP_BELOW = 10;
 const TITLE_EXTRA_HEIGHT = 30;
 
 // The drawing the preview shows, or null when it shows none.
@@ -193,19 +193,21 @@ function svgElement(name, attributes) {
     return el;
 }
 
-// Adds the title lines to the wrapper and moves the chant below them; returns
-// the baseline of the last line.
-function addTitles(root, content, width, padding, offsetX, top, forcePrintColors) {
+// The title lines, top to bottom, centred on `x`, the first one's top at
+// `top`: { lines (text elements), bottom (the last baseline, or top when no
+// title is set) }.
+export function titleLines(x, top, forcePrintColors) {
     let colour = BLACK;
     if (!forcePrintColors) colour = isDarkMode() ? WHITE : BLACK;
     const lyricSize = userSettings.lyricSize;
-    let y = padding;
+    const lines = [];
+    let y = top;
     for (const [field, factor, spaceAbove, mark] of TITLE_LINES) {
         const text = userSettings[field];
         if (!text) continue;
         y += lyricSize * factor + spaceAbove;
         const line = svgElement('text', {
-            x: width / 2,
+            x,
             y,
             'text-anchor': 'middle',
             'font-family': userSettings.font,
@@ -214,16 +216,32 @@ function addTitles(root, content, width, padding, offsetX, top, forcePrintColors
         });
         if (mark) line.setAttribute(mark[0], mark[1]);
         line.textContent = text;
-        root.appendChild(line);
+        lines.push(line);
     }
-    content.setAttribute('transform', `translate(${offsetX},${y + TITLE_GAP_BELOW - top})`);
-    return y;
+    return { lines, bottom: y };
+}
+
+export function hasTitles() {
+    return TITLE_LINES.some(([field]) => userSettings[field]);
+}
+
+// A deep copy of the shown drawing with what the preview shows written onto
+// it, then the export's corrections: print colours when asked, the initial
+// at its shown size, the annotations in the rubric colour. The drawing's own
+// style sheet is left out: the copy carries its styles itself.
+export function correctedCopy(svg, forcePrintColors) {
+    const copy = svg.cloneNode(true);
+    inlineStyles(copy, svg);
+    if (forcePrintColors) applyPrintColors(copy);
+    applySvgDropCapScale(copy, forcePrintColors, svg);
+    applyAnnotationColors(copy, forcePrintColors);
+    return copy;
 }
 
 // A standalone drawing of the shown one: its whole content (annotations raised
 // above its view box included) on a background, `padding` around it, with the
 // title lines above it when any is set. Returns { wrapper, width, height }.
-export function createSafeWrapper(svg, padding, forcePrintColors) {
+export function createSafeWrapper(svg, padding, forcePrintColors, { background = true } = {}) {
     const box = svg.getBBox();
     const width = box.width + 2 * padding;
     let height = box.height + 2 * padding;
@@ -233,10 +251,10 @@ export function createSafeWrapper(svg, padding, forcePrintColors) {
     root.setAttribute('width', String(width));
     root.setAttribute('height', String(height));
 
-    let background = WHITE;
-    if (!forcePrintColors && isDarkMode()) background = '#121212';
-    const rect = svgElement('rect', { width, height, fill: background });
-    root.appendChild(rect);
+    let fill = WHITE;
+    if (!forcePrintColors && isDarkMode()) fill = '#121212';
+    const rect = svgElement('rect', { width, height, fill });
+    if (background) root.appendChild(rect);
 
     // The content is moved by the box's origin, so that nothing drawn at
     // negative coordinates falls outside the exported area.
@@ -245,17 +263,15 @@ export function createSafeWrapper(svg, padding, forcePrintColors) {
     const content = document.createElementNS(SVG_NS, 'g');
     if (offsetX !== 0 || offsetY !== 0) content.setAttribute('transform', `translate(${offsetX}, ${offsetY})`);
 
-    const copy = svg.cloneNode(true);
-    inlineStyles(copy, svg);
-    if (forcePrintColors) applyPrintColors(copy);
-    applySvgDropCapScale(copy, forcePrintColors, svg);
-    applyAnnotationColors(copy, forcePrintColors);
+    const copy = correctedCopy(svg, forcePrintColors);
     while (copy.firstChild) content.appendChild(copy.firstChild);
     root.appendChild(content);
 
-    if (TITLE_LINES.some(([field]) => userSettings[field])) {
-        const y = addTitles(root, content, width, padding, offsetX, box.y, forcePrintColors);
-        height += y + TITLE_EXTRA_HEIGHT;
+    if (hasTitles()) {
+        const { lines, bottom } = titleLines(width / 2, padding, forcePrintColors);
+        for (const line of lines) root.appendChild(line);
+        content.setAttribute('transform', `translate(${offsetX},${bottom + TITLE_GAP_BELOW - box.y})`);
+        height += bottom + TITLE_EXTRA_HEIGHT;
         for (const el of [rect, root]) {
             el.setAttribute('width', String(width));
             el.setAttribute('height', String(height));
