@@ -96,11 +96,11 @@ std::vector<std::unique_ptr<ChantNotationElement>> NotationList::read() {
     size_t skippedFrom = std::u16string::npos;
     const auto reportSkipped = [&](size_t end) {
         if (skippedFrom == std::u16string::npos) return;
-        const std::u16string_view run =
-            std::u16string_view(data_).substr(skippedFrom, end - skippedFrom);
+        const size_t from = skippedFrom;
+        const std::u16string_view run = std::u16string_view(data_).substr(from, end - from);
         skippedFrom = std::u16string::npos;
-        if (isUnreadGabc(run, end - run.size())) return;
-        reading_.report(base_ + static_cast<int>(skippedFrom), static_cast<int>(run.size()),
+        if (isUnreadGabc(run, from)) return;
+        reading_.report(base_ + static_cast<int>(from), static_cast<int>(run.size()),
                         "Notazione non riconosciuta: «" + toUtf8(run) + "»");
     };
     while (pos_ < data_.size()) {
