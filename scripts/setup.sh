@@ -12,7 +12,7 @@ NEUMORA_PACKAGES=(
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
   fonts-dejavu-core fonts-urw-base35 fonts-liberation fonts-ebgaramond
   emscripten nodejs chromium
-  libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev xvfb xauth
+  libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev nlohmann-json3-dev xvfb xauth
   clang libclang-rt-14-dev
 )
 
