@@ -1,20 +1,11 @@
 #include "Base64.h"
 
+#include <glib.h>
+
 namespace neumora {
 
-namespace {
-
-int sextet(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-} // namespace
-
+// GLib decodes, but passes over characters outside the alphabet and any
+// ending; the checks here come first so that a damaged file is refused.
 std::optional<std::string> decodeBase64(std::string_view text) {
     std::size_t padding = 0;
     while (padding < 2 && text.size() > padding && text[text.size() - 1 - padding] == '=') {
@@ -24,21 +15,17 @@ std::optional<std::string> decodeBase64(std::string_view text) {
     text.remove_suffix(padding);
     // One character left over carries only six bits: no whole byte.
     if (text.size() % 4 == 1) return std::nullopt;
-
-    std::string out;
-    out.reserve(text.size() / 4 * 3 + 2);
-    unsigned bits = 0;
-    int count = 0;
     for (char c : text) {
-        int value = sextet(c);
-        if (value < 0) return std::nullopt;
-        bits = (bits << 6) | static_cast<unsigned>(value);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out += static_cast<char>((bits >> count) & 0xFF);
-        }
+        if (!g_ascii_isalnum(c) && c != '+' && c != '/') return std::nullopt;
     }
+
+    // GLib decodes whole quartets only: the padding goes back on.
+    std::string quartets(text);
+    quartets.append((4 - quartets.size() % 4) % 4, '=');
+    gsize length = 0;
+    guchar* bytes = g_base64_decode(quartets.c_str(), &length);
+    std::string out(reinterpret_cast<const char*>(bytes), length);
+    g_free(bytes);
     return out;
 }
 

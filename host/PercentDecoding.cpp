@@ -1,5 +1,9 @@
 #include "PercentDecoding.h"
 
+// Hand-made, not GLib's URI unescaping: GLib refuses a whole path for one
+// stray "%" and repairs UTF-8 byte by byte, where the page keeps the "%" and
+// replaces each maximal ill-formed run with one character.
+
 namespace neumora {
 
 namespace {
