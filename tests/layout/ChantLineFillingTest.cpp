@@ -286,12 +286,15 @@ TEST(ChantLineFilling, TheLastLineIsSpreadOnlyWhenItEndsWithABarAndLittleIsMissi
     }
 }
 
-TEST(ChantLineFilling, ADoubleBarHandsItsTextToTheNextLineUnlessItIsARepeat) {
+// A repeat sign or the asterisk stays under its bar when the line breaks
+// there; a verse text goes on to introduce the next line.
+TEST(ChantLineFilling, ADoubleBarHandsAVerseTextToTheNextLineButKeepsARepeatOrAnAsterisk) {
     struct Case {
         const char16_t* text;
         bool handedOver;
     };
-    for (const Case& c : {Case{u"*", true}, Case{u"ij.", false}, Case{u"i.j.", false}}) {
+    for (const Case& c : {Case{u"Ps.", true}, Case{u"*", false}, Case{u"ij.", false},
+                          Case{u"i.j.", false}}) {
         SCOPED_TRACE(toUtf8(c.text));
         const std::u16string body = u"(c4) Al(g)le(h)lu(g)ia(f) " + std::u16string(c.text) +
                                     u"(::) Al(g)le(h)lu(g)ia(f) (::)";
