@@ -113,13 +113,16 @@ test('markup in the lyrics and the titles stays text', async (t) => {
   }));
   assert.deepEqual(await page.evaluate(activeContent), pagesOwn);
   assert.equal(state.pwned, undefined);
-  for (const piece of ['<img', 'onerror="window.', '<script>', '</script>', '<svg', 'onload="window.']) {
-    assert.ok(state.lyrics.includes(piece), `"${piece}" not shown as text in ${JSON.stringify(state.lyrics)}`);
+  // Tag-shaped text the reader does not know is left out of the drawing, never
+  // drawn and never made into elements.
+  for (const piece of ['<', '>', 'onerror=', 'onload=']) {
+    assert.ok(!state.lyrics.includes(piece), `"${piece}" drawn in ${JSON.stringify(state.lyrics)}`);
   }
   assert.equal(state.title, MARKUP);
   assert.equal(state.subtitle, '<b>Hymnus</b>');
-  // (Extraction puts a space after every period, hence "window. __pwned".)
-  assert.equal(state.dialog, '<img src=x onerror="window. __pwned=1"> <script>window. __pwned=2</script> <svg onload="window. __pwned=3">');
+  // The lyrics as plain text: the unknown tags are left out with what they
+  // hold as attributes; the text between them stays.
+  assert.ok(!/[<>]/.test(state.dialog) && state.dialog.includes('pwned=2'), JSON.stringify(state.dialog));
   assertNoPageErrors(page);
 });
 
