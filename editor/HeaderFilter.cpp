@@ -113,7 +113,11 @@ std::string HeaderFilter::modeAnnotation(std::string_view gabc) {
         ++digits;
     if (digits > 0 && digits <= 2) {
         const int number = std::stoi(text.substr(0, digits));
-        if (number >= 1 && number <= 12) text = numerals[number - 1] + text.substr(digits);
+        // A differentia written against the number ("8G") stands apart from the
+        // numeral, as the books print it ("viii G").
+        const std::string rest(EditorText::trim(std::string_view(text).substr(digits)));
+        if (number >= 1 && number <= 12)
+            text = std::string(numerals[number - 1]) + (rest.empty() ? "" : " " + rest);
     }
     for (const std::string_view key : {"mode-modifier", "mode-differentia"}) {
         const std::optional<std::string> more = headerValue(gabc, key);
