@@ -2,10 +2,12 @@
 
 #include "core/Utf.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace neumora::testing {
 
@@ -18,15 +20,33 @@ inline std::string readBytes(const std::filesystem::path& path) {
 }
 
 // A UTF-8 text file as the engine takes text.
-inline std::u16string readText(const std::filesystem::path& path) { return toUtf16(readBytes(path)); }
+inline std::u16string readText(const std::filesystem::path& path) {
+    return toUtf16(readBytes(path));
+}
 
 inline std::filesystem::path sampleHymnPath() {
     return std::filesystem::path(NEUMORA_SOURCE_DIR) / "tests/fixtures/sample-hymn.gabc";
 }
 
-inline std::u16string sampleHymn() { return readText(sampleHymnPath()); }
+inline std::u16string sampleHymn() {
+    return readText(sampleHymnPath());
+}
 
 // The sample hymn as the editor's text box holds it (UTF-8).
-inline std::string sampleGabc() { return readBytes(sampleHymnPath()); }
+inline std::string sampleGabc() {
+    return readBytes(sampleHymnPath());
+}
+
+// The chants of the shared corpus, sorted by name; empty where the corpus is
+// not there.
+inline std::vector<std::filesystem::path> corpusFiles() {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path corpus(NEUMORA_CORPUS_DIR);
+    if (!std::filesystem::is_directory(corpus)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus))
+        if (entry.path().extension() == ".gabc") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 } // namespace neumora::testing

@@ -14,23 +14,14 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using neumora::testing::quoted;
 using neumora::testing::readBytes;
 using neumora::testing::runRenderer;
+using neumora::testing::scratch;
 
 namespace {
 
 const std::string hymn = neumora::testing::sampleHymnPath().string();
-
-fs::path scratch(const std::string& name) {
-    fs::path dir =
-        fs::temp_directory_path() / ("neumora-formats-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir / name;
-}
-
-std::string quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
-}
 
 // A poppler tool's standard output.
 std::string tool(const std::string& command) {

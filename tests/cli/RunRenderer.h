@@ -41,4 +41,18 @@ inline RendererRun runRenderer(const std::string& arguments,
     return run;
 }
 
+// A file name in a folder of this test program's own under the system's
+// temporary folder.
+inline std::filesystem::path scratch(const std::string& name) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("neumora-cli-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+// A path as one shell word.
+inline std::string quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
 } // namespace neumora::testing

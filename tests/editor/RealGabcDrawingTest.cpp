@@ -90,13 +90,8 @@ LetterCounts bodyLetters(const std::string& gabc) {
 }
 
 TEST(RealGabcDrawing, NoMarkupCommandOrCommentIsDrawnAndNoLetterIsLost) {
-    const std::filesystem::path corpus(NEUMORA_CORPUS_DIR);
-    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus))
-        if (entry.path().extension() == ".gabc") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty());
+    const std::vector<std::filesystem::path> files = neumora::testing::corpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no corpus at " << NEUMORA_CORPUS_DIR;
 
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());

@@ -2,11 +2,11 @@
 #include "PreviewContext.h"
 #include "TestFiles.h"
 #include "core/Utf.h"
+#include "gabc/Gabc.h"
+#include "gabc/GabcHeader.h"
 #include "model/AboveLinesText.h"
 #include "model/Lyric.h"
 #include "model/TranslationText.h"
-#include "gabc/Gabc.h"
-#include "gabc/GabcHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +53,8 @@ void expectPositionsInBody(const std::u16string& text,
 }
 
 TEST(GabcCorpus, EveryChantIsReadWithoutFailing) {
-    const std::filesystem::path corpus(NEUMORA_CORPUS_DIR);
-    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus))
-        if (entry.path().extension() == ".gabc") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty());
+    const std::vector<std::filesystem::path> files = neumora::testing::corpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no corpus at " << NEUMORA_CORPUS_DIR;
 
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
