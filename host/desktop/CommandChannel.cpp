@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -133,27 +134,28 @@ void CommandChannel::dispatch(JSCValue* message, ScriptReply reply) {
     std::optional<std::string> command = stringProperty(message, "command");
     if (!command) {
         reply.reject("Messaggio senza comando");
-    } else if (*command == "saveFile") {
-        saveFile(message, std::move(reply));
-    } else if (*command == "copyText") {
-        copyText(message, std::move(reply));
-    } else if (*command == "openUrl") {
-        openUrl(message, std::move(reply));
-    } else if (*command == "greet") {
-        greet(message, std::move(reply));
-    } else if (*command == "startFile") {
-        startFile(message, std::move(reply));
-    } else if (*command == "openGabc") {
-        openGabc(message, std::move(reply));
-    } else if (*command == "writeGabc") {
-        writeGabc(message, std::move(reply));
-    } else if (*command == "keepRecovery") {
-        keepRecovery(message, std::move(reply));
-    } else if (*command == "readRecovery") {
-        readRecovery(message, std::move(reply));
-    } else {
-        reply.reject("Comando sconosciuto: " + *command);
+        return;
     }
+    // The commands the page may send, each with its handler.
+    using Handler = void (CommandChannel::*)(JSCValue*, ScriptReply);
+    static constexpr std::pair<std::string_view, Handler> handlers[] = {
+        {"saveFile", &CommandChannel::saveFile},
+        {"copyText", &CommandChannel::copyText},
+        {"openUrl", &CommandChannel::openUrl},
+        {"greet", &CommandChannel::greet},
+        {"startFile", &CommandChannel::startFile},
+        {"openGabc", &CommandChannel::openGabc},
+        {"writeGabc", &CommandChannel::writeGabc},
+        {"keepRecovery", &CommandChannel::keepRecovery},
+        {"readRecovery", &CommandChannel::readRecovery},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (*command == name) {
+            (this->*handler)(message, std::move(reply));
+            return;
+        }
+    }
+    reply.reject("Comando sconosciuto: " + *command);
 }
 
 void CommandChannel::saveFile(JSCValue* message, ScriptReply reply) {
