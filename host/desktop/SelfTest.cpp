@@ -3,6 +3,8 @@
 #include "JsonText.h"
 #include "PageScripts.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -329,7 +331,24 @@ void SelfTest::onFileStep(GObject* view, GAsyncResult* result, gpointer self) {
     std::string json;
     if (!scriptResultJson(view, result, json)) return test->fail("the file step failed: " + json);
     test->fileStepJson_ = json;
-    test->finish();
+    // The page's title reaches the window through its own message, which may
+    // come after the script's result: wait for it (up to two seconds).
+    const nlohmann::json step = nlohmann::json::parse(json, nullptr, false);
+    if (step.is_object() && step.contains("saved") && step["saved"].contains("title") &&
+        step["saved"]["title"].is_string())
+        test->pageTitle_ = step["saved"]["title"].get<std::string>();
+    g_timeout_add(50, onTitleSettled, test);
+}
+
+gboolean SelfTest::onTitleSettled(gpointer self) {
+    auto* test = static_cast<SelfTest*>(self);
+    const char* shown = gtk_window_get_title(test->window_->window());
+    if ((shown && test->pageTitle_ == shown) || test->pageTitle_.empty() ||
+        ++test->titleWaits_ >= 40) {
+        test->finish();
+        return G_SOURCE_REMOVE;
+    }
+    return G_SOURCE_CONTINUE;
 }
 
 // A native dialog: recorded, then answered once it is up. During the export

@@ -98,6 +98,10 @@ private:
     bool fileGiven_ = false;
     std::string confirmAnswerJson_ = "null";
     std::string fileStepJson_ = "null";
+    // The page's title after the file step, and how long the window has
+    // been waited on to show it.
+    std::string pageTitle_;
+    int titleWaits_ = 0;
     bool exporting_ = false;
     guint exportTimeoutSource_ = 0;
     std::string afterNavigationJson_ = "null";
@@ -113,6 +117,7 @@ private:
     void onDialog(GtkDialog* dialog, const std::string& message);
     static void onDialogsAsked(GObject* view, GAsyncResult* result, gpointer self);
     static void onFileStep(GObject* view, GAsyncResult* result, gpointer self);
+    static gboolean onTitleSettled(gpointer self);
     void askDialogs();
     void fileStep();
     static gboolean onExportTimeout(gpointer self);
