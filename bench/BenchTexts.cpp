@@ -25,7 +25,9 @@ std::string sampleHymnUtf8() {
 
 } // namespace
 
-std::u16string sampleHymn() { return toUtf16(sampleHymnUtf8()); }
+std::u16string sampleHymn() {
+    return toUtf16(sampleHymnUtf8());
+}
 
 std::u16string longestCorpusChant() {
     std::filesystem::path longest;
@@ -46,7 +48,8 @@ std::u16string sampleHymnWithBodyRepeated(int copies) {
     split += 2;
     std::string header = text.substr(0, split), body = text.substr(split);
     std::string result = header;
-    for (int i = 0; i < copies; ++i) result += body + "\n";
+    for (int i = 0; i < copies; ++i)
+        result += body + "\n";
     return toUtf16(result);
 }
 

@@ -41,7 +41,8 @@ static void FormatNumbers(benchmark::State& state) {
     std::string out;
     for (auto _ : state) {
         out.clear();
-        for (int i = 0; i < 1000; ++i) appendNumber(out, i * 0.07 + 1.0 / 3);
+        for (int i = 0; i < 1000; ++i)
+            appendNumber(out, i * 0.07 + 1.0 / 3);
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -2,9 +2,9 @@
 // sample hymn, and the longest chant of the shared corpus, read and laid out
 // element by element with the fixed measurer and with the installed fonts.
 #include "BenchTexts.h"
-#include "model/ChantNotationElement.h"
 #include "drawing/ChantContext.h"
 #include "gabc/Gabc.h"
+#include "model/ChantNotationElement.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // chant of the corpus, and bodies of 1, 2, 4 and 8 copies of the hymn (the
 // time must grow linearly with the length).
 #include "BenchTexts.h"
-#include "Engine.h"
 #include "ContextSetup.h"
+#include "Engine.h"
 #include "UserSettings.h"
 #include "drawing/ChantContext.h"
 #include "drawing/SvgWriter.h"
@@ -31,10 +31,14 @@ void render(benchmark::State& state, const std::u16string& text) {
 } // namespace
 
 // First argument: 0 = fixed measurer, 1 = installed fonts.
-static void RenderSampleHymn(benchmark::State& state) { render(state, sampleHymn()); }
+static void RenderSampleHymn(benchmark::State& state) {
+    render(state, sampleHymn());
+}
 BENCHMARK(RenderSampleHymn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-static void RenderLongestCorpusChant(benchmark::State& state) { render(state, longestCorpusChant()); }
+static void RenderLongestCorpusChant(benchmark::State& state) {
+    render(state, longestCorpusChant());
+}
 BENCHMARK(RenderLongestCorpusChant)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Second argument: copies of the sample hymn's body.

@@ -1,10 +1,10 @@
 #include "PreviewRender.h"
 
-#include "Engine.h"
 #include "ColorCorrection.h"
 #include "ContextSetup.h"
 #include "DoubleBarSpacing.h"
 #include "EditorText.h"
+#include "Engine.h"
 #include "HeaderFilter.h"
 #include "InitialAnnotations.h"
 #include "SvgNumber.h"

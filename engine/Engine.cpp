@@ -1,11 +1,11 @@
 #include "Engine.h"
 
-#include "gabc/GabcHeader.h"
-#include "model/ChantMapping.h"
 #include "drawing/ChantContext.h"
-#include "model/DropCap.h"
 #include "gabc/Gabc.h"
+#include "gabc/GabcHeader.h"
 #include "layout/ChantScore.h"
+#include "model/ChantMapping.h"
+#include "model/DropCap.h"
 
 namespace neumora {
 

@@ -13,7 +13,7 @@ NEUMORA_PACKAGES=(
   fonts-dejavu-core fonts-urw-base35 fonts-liberation fonts-ebgaramond
   emscripten nodejs chromium
   libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev xvfb xauth
-  clang libclang-rt-14-dev libexpat1-dev
+  clang clang-format libclang-rt-14-dev libexpat1-dev
   python3-fonttools librsvg2-bin
 )
 

@@ -20,7 +20,8 @@ std::string getCssForProperties(const CssValueList& properties) {
         if (const auto* text = std::get_if<std::string>(&value)) {
             if (!text->empty()) appendDeclaration(css, name, *text);
         } else if (const auto* number = std::get_if<double>(&value)) {
-            if (*number != 0 && *number == *number) appendDeclaration(css, name, formatNumber(*number));
+            if (*number != 0 && *number == *number)
+                appendDeclaration(css, name, formatNumber(*number));
         } else if (const auto* flag = std::get_if<bool>(&value)) {
             if (*flag) appendDeclaration(css, name, "true");
         }

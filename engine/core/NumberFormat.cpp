@@ -21,7 +21,8 @@ int shortestDigits(double value, char* digits, int& exponent) {
     char buffer[40];
 #if defined(__cpp_lib_to_chars)
     // Where the library has it, to_chars finds the shortest form directly.
-    auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific).ptr;
+    auto end =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific).ptr;
     *end = '\0';
 #else
     if (ShortestDigits::find(value, digits, exponent)) return static_cast<int>(std::strlen(digits));
@@ -38,7 +39,8 @@ int shortestDigits(double value, char* digits, int& exponent) {
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') digits[count++] = *p;
     exponent = std::atoi(p + 1);
-    while (count > 1 && digits[count - 1] == '0') --count;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
     digits[count] = '\0';
     return count;
 }
@@ -50,7 +52,8 @@ void appendUnsigned(std::string& out, unsigned long long n) {
         buffer[length++] = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n);
-    while (length) out += buffer[--length];
+    while (length)
+        out += buffer[--length];
 }
 
 #if !defined(__cpp_lib_to_chars)
@@ -154,9 +157,12 @@ std::string formatFixed2(double value) {
     if (text[point + 3] >= '5') {
         // Carry one hundredth into the kept digits.
         int i = static_cast<int>(kept.size()) - 1;
-        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-        if (i < 0) kept.insert(kept.begin(), '1');
-        else ++kept[i];
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i];
     }
     bool allZero = kept.find_first_not_of('0') == std::string::npos;
     std::string out = (value < 0 && !allZero) ? "-" : "";

@@ -12,18 +12,30 @@ constexpr int offsetSteps[7] = {Step::Do, Step::Re, Step::Mi, Step::Fa,
 
 const char* Step::name(int step) {
     switch (step) {
-    case Do: return "Do";
-    case Du: return "Du";
-    case Re: return "Re";
-    case Me: return "Me";
-    case Mi: return "Mi";
-    case Fa: return "Fa";
-    case Fu: return "Fu";
-    case So: return "So";
-    case La: return "La";
-    case Te: return "Te";
-    case Ti: return "Ti";
-    default: return nullptr;
+    case Do:
+        return "Do";
+    case Du:
+        return "Du";
+    case Re:
+        return "Re";
+    case Me:
+        return "Me";
+    case Mi:
+        return "Mi";
+    case Fa:
+        return "Fa";
+    case Fu:
+        return "Fu";
+    case So:
+        return "So";
+    case La:
+        return "La";
+    case Te:
+        return "Te";
+    case Ti:
+        return "Ti";
+    default:
+        return nullptr;
     }
 }
 
@@ -38,7 +50,8 @@ int Pitch::stepToStaffOffset(int step) {
 }
 
 int Pitch::staffOffsetToStep(int offset) {
-    while (offset < 0) offset += 7;
+    while (offset < 0)
+        offset += 7;
     return offsetSteps[offset % 7];
 }
 

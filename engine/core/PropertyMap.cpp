@@ -3,7 +3,8 @@
 namespace neumora {
 
 PropertyMap::PropertyMap(std::initializer_list<Entry> entries) {
-    for (const auto& e : entries) set(e.first, e.second);
+    for (const auto& e : entries)
+        set(e.first, e.second);
 }
 
 void PropertyMap::set(std::string_view name, std::string value) {
@@ -32,7 +33,8 @@ void PropertyMap::remove(std::string_view name) {
 }
 
 void PropertyMap::merge(const PropertyMap& other) {
-    for (const auto& e : other.entries_) set(e.first, e.second);
+    for (const auto& e : other.entries_)
+        set(e.first, e.second);
 }
 
 } // namespace neumora

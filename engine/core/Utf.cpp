@@ -82,9 +82,20 @@ std::string toUtf8(std::u16string_view s) {
 
 bool isWhiteSpace(char16_t c) {
     switch (c) {
-    case u' ': case u'\t': case u'\n': case u'\v': case u'\f': case u'\r':
-    case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F:
-    case 0x205F: case 0x3000: case 0xFEFF:
+    case u' ':
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
         return true;
     default:
         return c >= 0x2000 && c <= 0x200A;
@@ -93,14 +104,16 @@ bool isWhiteSpace(char16_t c) {
 
 std::u16string_view trimTrailingWhiteSpace(std::u16string_view text) {
     size_t end = text.size();
-    while (end > 0 && isWhiteSpace(text[end - 1])) --end;
+    while (end > 0 && isWhiteSpace(text[end - 1]))
+        --end;
     return text.substr(0, end);
 }
 
 std::u16string_view trimWhiteSpace(std::u16string_view text) {
     text = trimTrailingWhiteSpace(text);
     size_t begin = 0;
-    while (begin < text.size() && isWhiteSpace(text[begin])) ++begin;
+    while (begin < text.size() && isWhiteSpace(text[begin]))
+        ++begin;
     return text.substr(begin);
 }
 

@@ -50,7 +50,9 @@ constexpr const char* names[glyphCodeCount] = {
 };
 } // namespace
 
-const char* glyphCodeName(GlyphCode code) { return names[static_cast<int>(code)]; }
+const char* glyphCodeName(GlyphCode code) {
+    return names[static_cast<int>(code)];
+}
 
 std::optional<GlyphCode> glyphCodeFromName(std::string_view name) {
     for (int i = 0; i < glyphCodeCount; ++i)

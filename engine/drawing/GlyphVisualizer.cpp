@@ -8,7 +8,9 @@
 
 namespace neumora {
 
-GlyphVisualizer::GlyphVisualizer(ChantContext& ctxt, GlyphCode code) { setGlyph(ctxt, code); }
+GlyphVisualizer::GlyphVisualizer(ChantContext& ctxt, GlyphCode code) {
+    setGlyph(ctxt, code);
+}
 
 void GlyphVisualizer::setGlyph(ChantContext& ctxt, GlyphCode code) {
     if (!glyph || code != glyphCode) {
@@ -34,8 +36,10 @@ SvgNodePtr GlyphVisualizer::createSvgNode(ChantContext& ctxt, const SvgSource* s
     if (noteIndex) {
         cls = "note";
         if (source->belongsToNeume()) {
-            if (std::string_view(name).substr(0, 9) == "Porrectus") cls += " porrectus porrectus-start";
-            else if (glyphCode == GlyphCode::None) cls += " porrectus porrectus-end";
+            if (std::string_view(name).substr(0, 9) == "Porrectus")
+                cls += " porrectus porrectus-start";
+            else if (glyphCode == GlyphCode::None)
+                cls += " porrectus porrectus-end";
         }
     }
     std::optional<std::string> sourceIndex, elementIndex, id, transform;

@@ -10,7 +10,8 @@ namespace {
 // edge with crisp drooping corners) and the scale of everything: it is 100
 // units wide.
 constexpr const char* punctum =
-    "M0-60.906c33.333 0 50 9.635 50 28.906v94.53C39.062 51.595 22.396 46.126 0 46.126s-39.063 5.47-50 16.406V-32c0-19.27 16.667-28.906 50-28.906z";
+    "M0-60.906c33.333 0 50 9.635 50 28.906v94.53C39.062 51.595 22.396 46.126 0 46.126s-39.063 "
+    "5.47-50 16.406V-32c0-19.27 16.667-28.906 50-28.906z";
 
 // Heads of the podatus. The lower head sits lower on top and swells at the bottom, as a pen
 // stroke that turns upwards would; the upper head is narrower and carries the joining stem on
@@ -202,6 +203,8 @@ const std::array<Glyph, glyphCodeCount> table = {{
 
 } // namespace
 
-const Glyph& Glyphs::get(GlyphCode code) { return table[static_cast<size_t>(code)]; }
+const Glyph& Glyphs::get(GlyphCode code) {
+    return table[static_cast<size_t>(code)];
+}
 
 } // namespace neumora

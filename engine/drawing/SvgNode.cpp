@@ -42,7 +42,8 @@ std::unique_ptr<SvgNode> SvgNode::clone() const {
     copy->attributes = attributes;
     copy->text = text;
     copy->children.reserve(children.size());
-    for (const auto& child : children) copy->children.push_back(child->clone());
+    for (const auto& child : children)
+        copy->children.push_back(child->clone());
     return copy;
 }
 

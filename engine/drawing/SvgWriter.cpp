@@ -9,7 +9,8 @@ constexpr const char* xlinkNamespace = "http://www.w3.org/1999/xlink";
 
 size_t countNodes(const SvgNode& node) {
     size_t count = 1;
-    for (const auto& child : node.children) count += countNodes(*child);
+    for (const auto& child : node.children)
+        count += countNodes(*child);
     return count;
 }
 
@@ -54,7 +55,8 @@ void write(std::string& out, const SvgNode& node, bool isRoot, bool declareXlink
     }
     out += '>';
     if (!node.children.empty()) {
-        for (const auto& child : node.children) write(out, *child, false, false);
+        for (const auto& child : node.children)
+            write(out, *child, false, false);
     } else {
         SvgWriter::appendEscaped(out, node.text, false);
     }
@@ -101,9 +103,18 @@ void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAt
         }
         char c = text[i];
         switch (c) {
-        case '&': out += "&amp;"; ++i; continue;
-        case '<': out += "&lt;"; ++i; continue;
-        case '>': out += "&gt;"; ++i; continue;
+        case '&':
+            out += "&amp;";
+            ++i;
+            continue;
+        case '<':
+            out += "&lt;";
+            ++i;
+            continue;
+        case '>':
+            out += "&gt;";
+            ++i;
+            continue;
         case '"':
             if (inAttribute) {
                 out += "&quot;";
@@ -111,7 +122,9 @@ void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAt
                 continue;
             }
             break;
-        case '\t': case '\n': case '\r':
+        case '\t':
+        case '\n':
+        case '\r':
             // Attribute values would have these normalised to spaces on reading.
             if (inAttribute) {
                 out += c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
@@ -119,7 +132,8 @@ void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAt
                 continue;
             }
             break;
-        default: break;
+        default:
+            break;
         }
         size_t len = allowedSequence(text, i);
         if (len == 0) {

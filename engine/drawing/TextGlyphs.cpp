@@ -110,23 +110,40 @@ std::optional<char16_t> TextGlyphs::greextraGlyph(std::u16string_view name) {
 std::u16string TextGlyphs::addAccent(const std::u16string& vowel) {
     if (vowel.size() != 1) return vowel;
     switch (vowel[0]) {
-    case u'Æ': return u"Ǽ";
-    case u'æ': return u"ǽ";
-    case u'Œ': return u"Œ\u0301";
-    case u'œ': return u"œ\u0301";
-    case u'A': return u"Á";
-    case u'a': return u"á";
-    case u'E': return u"É";
-    case u'e': return u"é";
-    case u'I': return u"Í";
-    case u'i': return u"í";
-    case u'O': return u"Ó";
-    case u'o': return u"ó";
-    case u'U': return u"Ú";
-    case u'u': return u"ú";
-    case u'Y': return u"Ý";
-    case u'y': return u"ý";
-    default: return vowel;
+    case u'Æ':
+        return u"Ǽ";
+    case u'æ':
+        return u"ǽ";
+    case u'Œ':
+        return u"Œ\u0301";
+    case u'œ':
+        return u"œ\u0301";
+    case u'A':
+        return u"Á";
+    case u'a':
+        return u"á";
+    case u'E':
+        return u"É";
+    case u'e':
+        return u"é";
+    case u'I':
+        return u"Í";
+    case u'i':
+        return u"í";
+    case u'O':
+        return u"Ó";
+    case u'o':
+        return u"ó";
+    case u'U':
+        return u"Ú";
+    case u'u':
+        return u"ú";
+    case u'Y':
+        return u"Ý";
+    case u'y':
+        return u"ý";
+    default:
+        return vowel;
     }
 }
 

@@ -11,7 +11,9 @@ std::shared_ptr<TextMeasurer>& defaultSlot() {
 }
 } // namespace
 
-std::shared_ptr<TextMeasurer> TextMeasurer::defaultMeasurer() { return defaultSlot(); }
+std::shared_ptr<TextMeasurer> TextMeasurer::defaultMeasurer() {
+    return defaultSlot();
+}
 
 void TextMeasurer::setDefaultMeasurer(std::shared_ptr<TextMeasurer> measurer) {
     defaultSlot() = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();

@@ -16,8 +16,8 @@ public:
     static constexpr int wrapMark = -1;
 
     std::u16string text;
-    PropertyMap properties;       // may hold "class", the run's CSS class
-    int newLine = 0;              // 0, a count of breaks, or wrapMark
+    PropertyMap properties; // may hold "class", the run's CSS class
+    int newLine = 0;        // 0, a count of breaks, or wrapMark
     std::optional<double> xOffset;
     std::optional<double> textLength;
     std::vector<std::string> activeTags; // open markup groups, outermost first

@@ -28,7 +28,7 @@ struct TextTypeInfo {
     TextType type;
     const char* key;
     const char* cssClass;
-    double sizeNumerator; // size = base x numerator / denominator, in that order
+    double sizeNumerator;   // size = base x numerator / denominator, in that order
     double sizeDenominator; // (20 x 2 / 3 is 13.333333333333334, 20 x (2 / 3) is not)
     const char* label;
 

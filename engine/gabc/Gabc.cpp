@@ -1,10 +1,10 @@
 #include "gabc/Gabc.h"
 
-#include "model/Clef.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "gabc/GabcHeader.h"
 #include "gabc/GabcProblems.h"
+#include "model/Clef.h"
 
 namespace neumora {
 

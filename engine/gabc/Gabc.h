@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/ChantMapping.h"
 #include "core/Pitch.h"
-#include "model/TrailingSpace.h"
-#include "model/LyricType.h"
 #include "model/BracePoint.h"
+#include "model/ChantMapping.h"
+#include "model/LyricType.h"
+#include "model/TrailingSpace.h"
 
 #include <memory>
 #include <optional>

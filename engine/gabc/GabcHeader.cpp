@@ -21,8 +21,10 @@ int GabcHeader::getLength(const std::u16string& text) {
 std::u16string GabcHeader::value(const std::u16string& text, std::u16string_view key) {
     const std::u16string_view header = std::u16string_view(text).substr(0, getLength(text));
     auto trimmed = [](std::u16string_view s) {
-        while (!s.empty() && isWhiteSpace(s.front())) s.remove_prefix(1);
-        while (!s.empty() && isWhiteSpace(s.back())) s.remove_suffix(1);
+        while (!s.empty() && isWhiteSpace(s.front()))
+            s.remove_prefix(1);
+        while (!s.empty() && isWhiteSpace(s.back()))
+            s.remove_suffix(1);
         return s;
     };
     size_t start = 0;
@@ -31,7 +33,8 @@ std::u16string GabcHeader::value(const std::u16string& text, std::u16string_view
         if (end == std::u16string_view::npos) end = header.size();
         const std::u16string_view line = trimmed(header.substr(start, end - start));
         start = end + 1;
-        if (line.size() <= key.size() || !line.starts_with(key) || line[key.size()] != u':') continue;
+        if (line.size() <= key.size() || !line.starts_with(key) || line[key.size()] != u':')
+            continue;
         std::u16string_view value = line.substr(key.size() + 1);
         return std::u16string(trimmed(value.substr(0, value.find(u';'))));
     }

@@ -1,8 +1,8 @@
-#include "model/Note.h"
-#include "model/AboveLinesText.h"
-#include "model/ChoralSign.h"
 #include "gabc/Gabc.h"
+#include "model/AboveLinesText.h"
 #include "model/BracePoint.h"
+#include "model/ChoralSign.h"
+#include "model/Note.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "gabc/Gabc.h"
 
 #include "core/Utf.h"
-#include "model/Lyric.h"
 #include "gabc/LyricCentring.h"
+#include "model/Lyric.h"
 
 namespace neumora {
 

@@ -1,14 +1,14 @@
 #include "gabc/Gabc.h"
 
-#include "model/Clef.h"
-#include "model/TextOnly.h"
 #include "core/Utf.h"
-#include "model/AboveLinesText.h"
 #include "drawing/ChantContext.h"
-#include "model/Lyric.h"
-#include "model/TranslationText.h"
 #include "gabc/GabcSyllable.h"
 #include "gabc/SyllableTextGroups.h"
+#include "model/AboveLinesText.h"
+#include "model/Clef.h"
+#include "model/Lyric.h"
+#include "model/TextOnly.h"
+#include "model/TranslationText.h"
 
 namespace neumora {
 

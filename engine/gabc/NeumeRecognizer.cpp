@@ -1,6 +1,5 @@
 #include "gabc/NeumeRecognizer.h"
 
-#include "model/Note.h"
 #include "model/AboveLinesText.h"
 #include "model/Apostropha.h"
 #include "model/Bivirga.h"
@@ -8,6 +7,7 @@
 #include "model/Clivis.h"
 #include "model/Distropha.h"
 #include "model/Ictus.h"
+#include "model/Note.h"
 #include "model/Oriscus.h"
 #include "model/PesQuassus.h"
 #include "model/PesSubpunctis.h"

@@ -1,9 +1,9 @@
 #include "layout/ChantLine.h"
 
-#include "model/Clef.h"
 #include "drawing/BraceVisualizer.h"
 #include "layout/ChantScore.h"
 #include "model/BracePoint.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
 
 namespace neumora {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "drawing/ChantLayoutElement.h"
-#include "model/LyricArray.h"
 #include "layout/CondensableSpaces.h"
+#include "model/LyricArray.h"
 
 #include <limits>
 #include <memory>

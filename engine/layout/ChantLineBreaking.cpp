@@ -1,12 +1,12 @@
 #include "layout/ChantLine.h"
 
-#include "model/Clef.h"
 #include "drawing/ChantContext.h"
-#include "model/Lyric.h"
 #include "layout/ChantLineFillState.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
+#include "model/Lyric.h"
 #include "model/Neume.h"
 
 #include <algorithm>

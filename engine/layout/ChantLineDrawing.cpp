@@ -1,13 +1,13 @@
 #include "layout/ChantLine.h"
 
-#include "model/ChantNotationElement.h"
-#include "model/Clef.h"
 #include "core/NumberFormat.h"
 #include "drawing/BraceVisualizer.h"
 #include "drawing/ChantContext.h"
-#include "model/DropCap.h"
 #include "layout/ChantScore.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
+#include "model/DropCap.h"
 
 namespace neumora {
 

@@ -1,15 +1,15 @@
 #include "layout/ChantLine.h"
 
-#include "model/ChantLineBreak.h"
-#include "model/Clef.h"
 #include "drawing/ChantContext.h"
-#include "model/DropCap.h"
-#include "model/Lyric.h"
-#include "model/TranslationText.h"
 #include "layout/ChantLineFillState.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
+#include "model/ChantLineBreak.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
+#include "model/DropCap.h"
+#include "model/Lyric.h"
+#include "model/TranslationText.h"
 
 #include <algorithm>
 

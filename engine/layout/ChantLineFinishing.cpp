@@ -1,21 +1,21 @@
 #include "layout/ChantLine.h"
 
-#include "model/ChantNotationElement.h"
-#include "model/Clef.h"
-#include "model/Note.h"
-#include "model/TextOnly.h"
-#include "model/AboveLinesText.h"
 #include "drawing/ChantContext.h"
 #include "drawing/CurlyBraceVisualizer.h"
-#include "model/Lyric.h"
 #include "drawing/RoundBraceVisualizer.h"
-#include "model/TranslationText.h"
 #include "layout/ChantScore.h"
 #include "layout/EpisemaRun.h"
+#include "model/AboveLinesText.h"
 #include "model/BracePoint.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
 #include "model/HorizontalEpisema.h"
+#include "model/Lyric.h"
 #include "model/Neume.h"
+#include "model/Note.h"
+#include "model/TextOnly.h"
+#include "model/TranslationText.h"
 
 #include <algorithm>
 #include <cmath>

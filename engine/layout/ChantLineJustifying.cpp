@@ -1,12 +1,12 @@
 #include "layout/ChantLine.h"
 
-#include "model/ChantNotationElement.h"
 #include "drawing/ChantContext.h"
-#include "model/Lyric.h"
 #include "layout/FillingHelpers.h"
+#include "model/ChantNotationElement.h"
 #include "model/Custos.h"
 #include "model/DoubleBar.h"
 #include "model/FullBar.h"
+#include "model/Lyric.h"
 
 #include <algorithm>
 #include <cmath>

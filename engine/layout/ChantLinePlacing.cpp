@@ -1,11 +1,11 @@
 #include "layout/ChantLine.h"
 
-#include "model/Clef.h"
 #include "drawing/ChantContext.h"
-#include "model/Lyric.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
+#include "model/Lyric.h"
 
 #include <algorithm>
 #include <cmath>

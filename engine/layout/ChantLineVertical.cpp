@@ -1,16 +1,16 @@
 #include "layout/ChantLine.h"
 
-#include "model/ChantNotationElement.h"
-#include "model/Clef.h"
-#include "model/AboveLinesText.h"
 #include "drawing/BraceVisualizer.h"
 #include "drawing/ChantContext.h"
+#include "layout/ChantScore.h"
+#include "layout/FillingHelpers.h"
+#include "model/AboveLinesText.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
+#include "model/Custos.h"
 #include "model/DropCap.h"
 #include "model/Lyric.h"
 #include "model/TranslationText.h"
-#include "layout/ChantScore.h"
-#include "layout/FillingHelpers.h"
-#include "model/Custos.h"
 
 #include <algorithm>
 
@@ -32,8 +32,9 @@ void uniteInto(Rect& box, const Rect& other) {
 void ChantLine::performLayout(ChantContext& ctxt) {
     const double si = ctxt.staffInterval;
     // The staff line weight counts here as a number of staff intervals.
-    notationBounds = Rect(staffLeft, -(ctxt.staffLineWeight / 2 + 3 + ctxt.minSpaceAboveStaff) * si,
-                          staffRight - staffLeft, (ctxt.staffLineWeight + 6 + ctxt.minSpaceAboveStaff) * si);
+    notationBounds =
+        Rect(staffLeft, -(ctxt.staffLineWeight / 2 + 3 + ctxt.minSpaceAboveStaff) * si,
+             staffRight - staffLeft, (ctxt.staffLineWeight + 6 + ctxt.minSpaceAboveStaff) * si);
     if (startingClef) uniteInto(notationBounds, startingClef->bounds);
 
     lyricLineHeight = ctxt.textStyle(TextType::lyric).size * 1.1;
@@ -63,7 +64,8 @@ void ChantLine::performLayout(ChantContext& ctxt) {
         }
     }
     if (custos) uniteInto(notationBounds, custos->bounds);
-    for (const auto& brace : braces) uniteInto(notationBounds, brace->bounds);
+    for (const auto& brace : braces)
+        uniteInto(notationBounds, brace->bounds);
 
     // Lyrics, translations and texts above the staff keep clear of the notes.
     const double offset = notationBounds.bottom() + ctxt.minSpaceBelowStaff * si;
@@ -78,11 +80,12 @@ void ChantLine::performLayout(ChantContext& ctxt) {
             if (auto& lyric = notation.lyrics[row]; lyric && !lyric->isHidden())
                 lyric->bounds.y = lyricLineBaseline + static_cast<double>(row) * lyricLineHeight;
         for (size_t row = 0; row < notation.translationText.size(); ++row)
-            notation.translationText[row]->bounds.y = translationLineBaseline +
-                                                      numLyricLines * lyricLineHeight +
-                                                      static_cast<double>(row) * translationLineHeight;
+            notation.translationText[row]->bounds.y =
+                translationLineBaseline + numLyricLines * lyricLineHeight +
+                static_cast<double>(row) * translationLineHeight;
         for (size_t row = 0; row < notation.alText.size(); ++row)
-            notation.alText[row]->bounds.y = altLineBaseline - static_cast<double>(row) * alRowHeight;
+            notation.alText[row]->bounds.y =
+                altLineBaseline - static_cast<double>(row) * alRowHeight;
     }
 
     layOutRunningText(count);
@@ -111,7 +114,8 @@ void ChantLine::performLayout(ChantContext& ctxt) {
     if (numAltLines > 0) {
         const double height = alRowHeight * numAltLines;
         const double bottom = notationBounds.y - altLineHeight - 0.5 * si;
-        uniteInto(notationBounds, Rect(notationBounds.x, bottom - height, notationBounds.width, height));
+        uniteInto(notationBounds,
+                  Rect(notationBounds.x, bottom - height, notationBounds.width, height));
     }
     // Room under the bottom staff line, whatever hangs below it.
     uniteInto(notationBounds, Rect(notationBounds.x, 0, notationBounds.width,

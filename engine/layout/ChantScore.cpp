@@ -1,20 +1,20 @@
 #include "layout/ChantScore.h"
 
+#include "core/NumberFormat.h"
+#include "drawing/ChantContext.h"
+#include "layout/ChantLine.h"
+#include "layout/FillingHelpers.h"
+#include "model/Annotation.h"
+#include "model/Annotations.h"
 #include "model/ChantMapping.h"
 #include "model/ChantNotationElement.h"
 #include "model/Clef.h"
-#include "model/Note.h"
-#include "core/NumberFormat.h"
-#include "model/Annotation.h"
-#include "model/Annotations.h"
-#include "drawing/ChantContext.h"
 #include "model/DropCap.h"
 #include "model/Lyric.h"
+#include "model/Neume.h"
+#include "model/Note.h"
 #include "model/TextLeftRight.h"
 #include "model/Titles.h"
-#include "layout/ChantLine.h"
-#include "layout/FillingHelpers.h"
-#include "model/Neume.h"
 
 namespace neumora {
 

@@ -19,7 +19,8 @@ void CondensableSpaces::clear() {
 
 void CondensableSpaces::recomputeSum() {
     sum = 0;
-    for (const auto& space : spaces) sum += space.condensable;
+    for (const auto& space : spaces)
+        sum += space.condensable;
 }
 
 } // namespace neumora

@@ -1,10 +1,10 @@
 #include "layout/EpisemaRun.h"
 
-#include "model/Note.h"
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Neume.h"
+#include "model/Note.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "layout/FillingHelpers.h"
 
-#include "model/ChantLineBreak.h"
-#include "model/ChantNotationElement.h"
-#include "model/TextOnly.h"
 #include "drawing/ChantContext.h"
 #include "drawing/Glyph.h"
-#include "model/Lyric.h"
+#include "model/ChantLineBreak.h"
+#include "model/ChantNotationElement.h"
 #include "model/Custos.h"
 #include "model/DoubleBar.h"
+#include "model/Lyric.h"
+#include "model/TextOnly.h"
 
 #include <cmath>
 

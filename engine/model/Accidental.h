@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ChantNotationElement.h"
 #include "core/Pitch.h"
+#include "model/ChantNotationElement.h"
 
 #include <memory>
 #include <optional>

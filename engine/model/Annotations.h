@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Annotation.h"
 #include "drawing/ChantLayoutElement.h"
+#include "model/Annotation.h"
 
 #include <memory>
 #include <string>

@@ -7,6 +7,8 @@ ChantLineBreak::ChantLineBreak(bool justify) : justify(justify) {
     calculatedTrailingSpace = 0;
 }
 
-void ChantLineBreak::performLayout(ChantContext&) { bounds = Rect(0, 0, 0, 0); }
+void ChantLineBreak::performLayout(ChantContext&) {
+    bounds = Rect(0, 0, 0, 0);
+}
 
 } // namespace neumora

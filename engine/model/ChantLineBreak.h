@@ -14,7 +14,9 @@ public:
     explicit ChantLineBreak(bool justify);
     const char* className() const override { return "ChantLineBreak"; }
     bool isLineBreak() const override { return true; }
-    std::unique_ptr<ChantLineBreak> clone() const { return std::make_unique<ChantLineBreak>(justify); }
+    std::unique_ptr<ChantLineBreak> clone() const {
+        return std::make_unique<ChantLineBreak>(justify);
+    }
     // Takes no room and measures nothing; it stays marked for layout.
     void performLayout(ChantContext& ctxt) override;
 };

@@ -16,8 +16,8 @@ public:
     std::vector<std::unique_ptr<ChantNotationElement>> notations;
     int sourceIndex = 0;
 
-    ChantMapping(std::u16string source, std::vector<std::unique_ptr<ChantNotationElement>> notations,
-                 int sourceIndex)
+    ChantMapping(std::u16string source,
+                 std::vector<std::unique_ptr<ChantNotationElement>> notations, int sourceIndex)
         : source(std::move(source)), notations(std::move(notations)), sourceIndex(sourceIndex) {}
 };
 

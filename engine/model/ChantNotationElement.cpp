@@ -2,8 +2,8 @@
 
 #include "core/Language.h"
 #include "core/NumberFormat.h"
-#include "model/AboveLinesText.h"
 #include "drawing/ChantContext.h"
+#include "model/AboveLinesText.h"
 #include "model/Lyric.h"
 #include "model/TranslationText.h"
 
@@ -14,8 +14,10 @@ ChantNotationElement::~ChantNotationElement() = default;
 
 void ChantNotationElement::addVisualizer(ChantLayoutElement* element) {
     if (!element->ignoreBounds) {
-        if (bounds.isEmpty()) bounds = element->bounds.clone();
-        else bounds.unite(element->bounds);
+        if (bounds.isEmpty())
+            bounds = element->bounds.clone();
+        else
+            bounds.unite(element->bounds);
     }
     visualizers.push_back(element);
 }
@@ -27,8 +29,10 @@ void ChantNotationElement::performLayout(ChantContext& ctxt) {
     bounds = Rect();
     for (auto& lyric : lyrics)
         if (lyric) lyric->recalculateMetrics(ctxt);
-    for (auto& text : alText) text->recalculateMetrics(ctxt);
-    for (auto& text : translationText) text->recalculateMetrics(ctxt);
+    for (auto& text : alText)
+        text->recalculateMetrics(ctxt);
+    for (auto& text : translationText)
+        text->recalculateMetrics(ctxt);
 }
 
 void ChantNotationElement::finishLayout(ChantContext& ctxt) {
@@ -51,8 +55,10 @@ SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
     std::vector<SvgNodePtr> children;
     for (auto& lyric : lyrics)
         if (lyric && !lyric->isHidden()) children.push_back(lyric->createSvgNode(ctxt));
-    for (auto& text : translationText) children.push_back(text->createSvgNode(ctxt));
-    for (auto& text : alText) children.push_back(text->createSvgNode(ctxt));
+    for (auto& text : translationText)
+        children.push_back(text->createSvgNode(ctxt));
+    for (auto& text : alText)
+        children.push_back(text->createSvgNode(ctxt));
     if (!visualizers.empty()) {
         std::vector<SvgNodePtr> notations;
         notations.reserve(visualizers.size());
@@ -68,7 +74,8 @@ SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
 
 ChantNotationElement* findNextNeume(const ChantContext& ctxt) {
     if (!ctxt.notations) return nullptr;
-    for (size_t i = static_cast<size_t>(ctxt.currNotationIndex + 1); i < ctxt.notations->size(); ++i) {
+    for (size_t i = static_cast<size_t>(ctxt.currNotationIndex + 1); i < ctxt.notations->size();
+         ++i) {
         ChantNotationElement* element = (*ctxt.notations)[i];
         if (element->isNeume() && !element->hasNoWidth) return element;
     }

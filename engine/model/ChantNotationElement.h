@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/TrailingSpace.h"
 #include "drawing/ChantLayoutElement.h"
 #include "drawing/SvgSource.h"
+#include "model/TrailingSpace.h"
 
 #include <memory>
 #include <optional>

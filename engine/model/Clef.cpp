@@ -1,10 +1,10 @@
 #include "model/Clef.h"
 
-#include "model/DoClef.h"
 #include "core/Step.h"
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
 #include "model/Accidental.h"
+#include "model/DoClef.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +12,21 @@
 namespace neumora {
 
 Clef::Clef(int staffPosition, int octave, std::shared_ptr<Accidental> defaultAccidental)
-    : staffPosition(staffPosition), octave(octave), defaultAccidental(std::move(defaultAccidental)) {
+    : staffPosition(staffPosition), octave(octave),
+      defaultAccidental(std::move(defaultAccidental)) {
     activeAccidental = this->defaultAccidental.get();
     keepWithNext = true;
 }
 
 Clef::~Clef() = default;
 
-std::unique_ptr<Clef> Clef::defaultClef() { return std::make_unique<DoClef>(3, 2); }
+std::unique_ptr<Clef> Clef::defaultClef() {
+    return std::make_unique<DoClef>(3, 2);
+}
 
-void Clef::resetAccidentals() { activeAccidental = defaultAccidental.get(); }
+void Clef::resetAccidentals() {
+    activeAccidental = defaultAccidental.get();
+}
 
 int Clef::pitchToStaffPosition(const Pitch& pitch) const {
     // A flat on Do or a sharp on Ti takes the step out of 0..11 but leaves the

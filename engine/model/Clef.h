@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/ChantNotationElement.h"
 #include "core/Pitch.h"
 #include "drawing/GlyphCode.h"
+#include "model/ChantNotationElement.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "model/Custos.h"
 
-#include "model/Clef.h"
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
+#include "model/Clef.h"
 #include "model/Neume.h"
 
 #include <memory>

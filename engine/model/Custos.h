@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ChantNotationElement.h"
 #include "drawing/GlyphCode.h"
+#include "model/ChantNotationElement.h"
 
 namespace neumora {
 

@@ -1,8 +1,8 @@
 #include "model/HorizontalEpisema.h"
 
-#include "model/Note.h"
 #include "drawing/GlyphVisualizer.h"
 #include "model/Neume.h"
+#include "model/Note.h"
 
 #include <cmath>
 #include <optional>

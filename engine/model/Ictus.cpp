@@ -1,8 +1,8 @@
 #include "model/Ictus.h"
 
-#include "model/Note.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Neume.h"
+#include "model/Note.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #include "model/Lyric.h"
 
-#include "model/ChantNotationElement.h"
 #include "core/Language.h"
 #include "drawing/ChantContext.h"
+#include "model/ChantNotationElement.h"
 #include "model/DropCap.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/LyricType.h"
 #include "drawing/TextElement.h"
+#include "model/LyricType.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "model/Mora.h"
 
-#include "model/Note.h"
 #include "model/Neume.h"
+#include "model/Note.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "model/Neume.h"
 
-#include "model/ChoralSign.h"
 #include "model/Accent.h"
+#include "model/ChoralSign.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"
 #include "model/Mora.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/ChantNotationElement.h"
-#include "model/Note.h"
 #include "drawing/ChantContext.h"
+#include "model/ChantNotationElement.h"
 #include "model/NeumeBuilder.h"
+#include "model/Note.h"
 
 #include <memory>
 #include <vector>

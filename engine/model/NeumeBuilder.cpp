@@ -1,6 +1,5 @@
 #include "model/NeumeBuilder.h"
 
-#include "model/Note.h"
 #include "drawing/ChantContext.h"
 #include "drawing/Glyph.h"
 #include "drawing/GlyphVisualizer.h"
@@ -8,6 +7,7 @@
 #include "drawing/NeumeLineVisualizer.h"
 #include "drawing/VirgaLineVisualizer.h"
 #include "model/Neume.h"
+#include "model/Note.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "model/Note.h"
 
-#include "model/AboveLinesText.h"
-#include "model/ChoralSign.h"
 #include "drawing/GlyphVisualizer.h"
+#include "model/AboveLinesText.h"
 #include "model/Accent.h"
 #include "model/BracePoint.h"
+#include "model/ChoralSign.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"
 #include "model/Mora.h"
@@ -18,8 +18,10 @@ Note::Note(std::optional<Pitch> pitch) : pitch(pitch) {}
 Note::~Note() = default;
 
 void Note::setGlyph(ChantContext& ctxt, GlyphCode code) {
-    if (glyphVisualizer) glyphVisualizer->setGlyph(ctxt, code);
-    else glyphVisualizer = std::make_unique<GlyphVisualizer>(ctxt, code);
+    if (glyphVisualizer)
+        glyphVisualizer->setGlyph(ctxt, code);
+    else
+        glyphVisualizer = std::make_unique<GlyphVisualizer>(ctxt, code);
     glyphVisualizer->setStaffPosition(ctxt, staffPosition);
     bounds = glyphVisualizer->bounds;
     origin = glyphVisualizer->origin;

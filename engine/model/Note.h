@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/NoteTypes.h"
 #include "core/Pitch.h"
 #include "drawing/ChantLayoutElement.h"
 #include "drawing/GlyphCode.h"
 #include "drawing/SvgSource.h"
+#include "model/NoteTypes.h"
 
 #include <memory>
 #include <optional>
@@ -54,7 +54,9 @@ public:
     Note(const Note&) = delete;
     Note& operator=(const Note&) = delete;
 
-    bool hasModifier(NoteShapeModifiers modifier) const { return hasFlag(shapeModifiers, modifier); }
+    bool hasModifier(NoteShapeModifiers modifier) const {
+        return hasFlag(shapeModifiers, modifier);
+    }
 
     // Gives the note this glyph at its staff position; the note's box and
     // reference point become the glyph's.
@@ -62,7 +64,9 @@ public:
 
     SvgNodePtr createSvgNode(ChantContext& ctxt) override;
     // A note always writes itself as the source of its glyph.
-    SvgNodePtr createSvgNodeFor(ChantContext& ctxt, const SvgSource*) override { return createSvgNode(ctxt); }
+    SvgNodePtr createSvgNodeFor(ChantContext& ctxt, const SvgSource*) override {
+        return createSvgNode(ctxt);
+    }
 
     std::optional<int> getSourceIndex() const override { return sourceIndex; }
     std::optional<int> getElementIndex() const override { return elementIndex; }

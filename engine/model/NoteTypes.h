@@ -17,7 +17,14 @@ enum class LiquescentType : int {
 };
 
 // The written form of one note.
-enum class NoteShape { Default = 0, Virga = 1, Inclinatum = 2, Quilisma = 3, Stropha = 4, Oriscus = 5 };
+enum class NoteShape {
+    Default = 0,
+    Virga = 1,
+    Inclinatum = 2,
+    Quilisma = 3,
+    Stropha = 4,
+    Oriscus = 5
+};
 
 // Variants of a shape; the values combine as bit flags.
 enum class NoteShapeModifiers : int {
@@ -36,8 +43,12 @@ constexpr LiquescentType operator|(LiquescentType a, LiquescentType b) {
 constexpr NoteShapeModifiers operator|(NoteShapeModifiers a, NoteShapeModifiers b) {
     return static_cast<NoteShapeModifiers>(static_cast<int>(a) | static_cast<int>(b));
 }
-inline LiquescentType& operator|=(LiquescentType& a, LiquescentType b) { return a = a | b; }
-inline NoteShapeModifiers& operator|=(NoteShapeModifiers& a, NoteShapeModifiers b) { return a = a | b; }
+inline LiquescentType& operator|=(LiquescentType& a, LiquescentType b) {
+    return a = a | b;
+}
+inline NoteShapeModifiers& operator|=(NoteShapeModifiers& a, NoteShapeModifiers b) {
+    return a = a | b;
+}
 
 // True when any bit of flag is set in value (a bit test, not an equality).
 constexpr bool hasFlag(LiquescentType value, LiquescentType flag) {

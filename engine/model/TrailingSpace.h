@@ -28,6 +28,8 @@ public:
 
 inline constexpr TrailingSpace DefaultTrailingSpace{};
 inline constexpr TrailingSpace TrailingSpaceForAccidental{TrailingSpace::Form::ForAccidental, 0};
-constexpr TrailingSpace TrailingSpaceMultiple(double k) { return {TrailingSpace::Form::Multiple, k}; }
+constexpr TrailingSpace TrailingSpaceMultiple(double k) {
+    return {TrailingSpace::Form::Multiple, k};
+}
 
 } // namespace neumora

@@ -16,7 +16,8 @@ TEST(Css, DeclarationsSkipClassAndFalsyValues) {
         {"stroke", std::monostate{}},
         {"font-style", std::string("italic")},
     };
-    EXPECT_EQ(getCssForProperties(properties), "font-weight: bold;opacity: 0.5;font-style: italic;");
+    EXPECT_EQ(getCssForProperties(properties),
+              "font-weight: bold;opacity: 0.5;font-style: italic;");
     EXPECT_EQ(getCssForProperties(CssValueList{}), "");
     EXPECT_EQ(getCssForProperties(CssValueList{{"class", std::string("x")}}), "");
 }

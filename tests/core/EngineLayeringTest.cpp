@@ -37,7 +37,8 @@ std::vector<Include> quotedIncludes() {
         std::string text;
         std::smatch match;
         for (int n = 1; std::getline(in, text); ++n)
-            if (std::regex_search(text, match, quoted)) found.push_back({relative, n, from, match[1]});
+            if (std::regex_search(text, match, quoted))
+                found.push_back({relative, n, from, match[1]});
     }
     return found;
 }
@@ -95,7 +96,8 @@ TEST(EngineLayering, NoEngineFileIncludesAPlatformHeader) {
         std::ifstream in(entry.path());
         std::string line;
         for (int n = 1; std::getline(in, line); ++n)
-            EXPECT_FALSE(std::regex_search(line, platformInclude)) << entry.path() << ":" << n << ": " << line;
+            EXPECT_FALSE(std::regex_search(line, platformInclude))
+                << entry.path() << ":" << n << ": " << line;
     }
     EXPECT_GT(files, 10);
 }

@@ -18,7 +18,7 @@ TEST(Rect, UnionTakesRightAndBottomBeforeMovingTheOrigin) {
     };
     const Case cases[] = {
         {{0, 0, 10, 10}, {5, 5, 10, 10}, {0, 0, 15, 15}},
-        {{5, 5, 10, 10}, {0, 0, 2, 2}, {0, 0, 15, 15}},     // other lies up-left
+        {{5, 5, 10, 10}, {0, 0, 2, 2}, {0, 0, 15, 15}},      // other lies up-left
         {{0, -8, 7, 8}, {-3, -20, 1, 1}, {-3, -20, 10, 20}}, // negative coordinates
         {{0, 0, 10, 10}, {2, 2, 3, 3}, {0, 0, 10, 10}},      // contained
     };

@@ -31,14 +31,16 @@ TEST(NumberFormat, ShortestRoundTripInJavaScriptStyle) {
         {std::numeric_limits<double>::denorm_min(), "5e-324"},
         {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
     };
-    for (auto [value, text] : cases) EXPECT_EQ(formatNumber(value), text);
+    for (auto [value, text] : cases)
+        EXPECT_EQ(formatNumber(value), text);
 }
 
 TEST(NumberFormat, TwoDecimalsRoundHalvesAwayFromZero) {
     const std::pair<double, const char*> cases[] = {
-        {-28, "-28.00"}, {13.333333, "13.33"}, {26.666667, "26.67"}, {0.125, "0.13"},
-        {-0.125, "-0.13"}, {1.005, "1.00"},   {99.995, "100.00"},   {0, "0.00"},
-        {-0.001, "0.00"},
+        {-28, "-28.00"},    {13.333333, "13.33"}, {26.666667, "26.67"},
+        {0.125, "0.13"},    {-0.125, "-0.13"},    {1.005, "1.00"},
+        {99.995, "100.00"}, {0, "0.00"},          {-0.001, "0.00"},
     };
-    for (auto [value, text] : cases) EXPECT_EQ(formatFixed2(value), text) << value;
+    for (auto [value, text] : cases)
+        EXPECT_EQ(formatFixed2(value), text) << value;
 }

@@ -12,7 +12,7 @@ TEST(Pitch, StaffOffsetsOfEverySemitone) {
 
 TEST(Pitch, StepOfAStaffOffset) {
     const std::pair<int, int> cases[] = {
-        {0, Step::Do}, {6, Step::Ti}, {7, Step::Do}, {9, Step::Mi},
+        {0, Step::Do},  {6, Step::Ti},  {7, Step::Do},  {9, Step::Mi},
         {-1, Step::Ti}, {-3, Step::So}, {-8, Step::Ti}, {-14, Step::Do},
     };
     for (auto [offset, step] : cases)

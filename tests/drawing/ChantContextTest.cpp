@@ -8,7 +8,9 @@
 using namespace neumora;
 
 namespace {
-ChantContext makeContext() { return ChantContext(std::make_shared<FixedTextMeasurer>()); }
+ChantContext makeContext() {
+    return ChantContext(std::make_shared<FixedTextMeasurer>());
+}
 } // namespace
 
 TEST(ChantContext, DefaultsOfANewContext) {
@@ -115,8 +117,8 @@ TEST(ChantContext, StyleSheetHasTenRulesInTableOrder) {
     EXPECT_NE(css.find(".choralSign{fill:#000;font-family:'Palatino Linotype', 'Book Antiqua', "
                        "Palatino, serif;font-size:10.5px;"),
               std::string::npos);
-    const char* order[] = {".supertitle{", ".title{",     ".subtitle{",       ".textLeftRight{",
-                           ".annotation{", ".dropCap{",   ".aboveLinesText{", ".choralSign{",
+    const char* order[] = {".supertitle{", ".title{",      ".subtitle{",       ".textLeftRight{",
+                           ".annotation{", ".dropCap{",    ".aboveLinesText{", ".choralSign{",
                            ".lyric{",      ".translation{"};
     size_t at = 0;
     for (const char* selector : order) {
@@ -138,7 +140,8 @@ TEST(ChantContext, GlyphDefsAreMadeOnceAndRebuiltInOrder) {
     EXPECT_EQ(*cavum.getAttribute("id"), "PunctumCavum");
     EXPECT_EQ(*cavum.getAttribute("transform"), "scale(0.07)");
     ASSERT_EQ(cavum.children.size(), 2u);
-    EXPECT_EQ(cavum.children[1]->getAttribute("fill") ? *cavum.children[1]->getAttribute("fill") : "",
+    EXPECT_EQ(cavum.children[1]->getAttribute("fill") ? *cavum.children[1]->getAttribute("fill")
+                                                      : "",
               "#fff");
 
     ctxt.setScaleDefs(true); // unchanged: nothing rebuilt

@@ -1,5 +1,5 @@
-#include "drawing/SvgNode.h"
 #include "drawing/SvgWriter.h"
+#include "drawing/SvgNode.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,9 @@ TEST(SvgWriter, AttributeOrderAbsentValuesAndSourceLinks) {
                                     {"empty", ""},
                                     {"source", "engine object"},
                                     {"class", "neumeLine"}});
-    EXPECT_EQ(SvgWriter::serialize(*node),
-              "<rect xmlns=\"http://www.w3.org/2000/svg\" x=\"1.5\" empty=\"\" class=\"neumeLine\"/>");
+    EXPECT_EQ(
+        SvgWriter::serialize(*node),
+        "<rect xmlns=\"http://www.w3.org/2000/svg\" x=\"1.5\" empty=\"\" class=\"neumeLine\"/>");
 }
 
 TEST(SvgWriter, XlinkDeclaredOnlyWhenUsed) {
@@ -22,9 +23,10 @@ TEST(SvgWriter, XlinkDeclaredOnlyWhenUsed) {
     EXPECT_EQ(SvgWriter::serialize(*plain), "<svg xmlns=\"http://www.w3.org/2000/svg\"><g/></svg>");
 
     plain->children[0]->appendChild(createNode("use", {{"xlink:href", "#Flat"}}));
-    EXPECT_EQ(SvgWriter::serialize(*plain),
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
-              "<g><use xlink:href=\"#Flat\"/></g></svg>");
+    EXPECT_EQ(
+        SvgWriter::serialize(*plain),
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+        "<g><use xlink:href=\"#Flat\"/></g></svg>");
 }
 
 TEST(SvgWriter, NoTextCanBecomeMarkup) {
@@ -36,8 +38,8 @@ TEST(SvgWriter, NoTextCanBecomeMarkup) {
         {"a & b \"q\" 'x'", "a &amp; b \"q\" 'x'"},
         {"]]><![CDATA[", "]]&gt;&lt;![CDATA["},
         {std::string("bell\x07 nul") + '\0' + "!", "bell nul!"}, // not XML characters: dropped
-        {"\xEF\xBF\xBE|\xED\xA0\x80|\xFF", "||"},                 // U+FFFE, a surrogate, a stray byte
-        {"Kýrie ℣ \xEE\x80\xAC", "Kýrie ℣ \xEE\x80\xAC"},          // ordinary Unicode passes
+        {"\xEF\xBF\xBE|\xED\xA0\x80|\xFF", "||"},         // U+FFFE, a surrogate, a stray byte
+        {"Kýrie ℣ \xEE\x80\xAC", "Kýrie ℣ \xEE\x80\xAC"}, // ordinary Unicode passes
     };
     for (const auto& c : cases) {
         auto text = createNode("text", {{"title", c.text}}, c.text);

@@ -40,7 +40,9 @@ struct FakeElement : SvgSource {
     std::optional<int> getElementIndex() const override { return 5; }
 };
 
-std::string svg(const SvgNodePtr& node) { return SvgWriter::serialize(*node); }
+std::string svg(const SvgNodePtr& node) {
+    return SvgWriter::serialize(*node);
+}
 
 } // namespace
 
@@ -81,8 +83,10 @@ TEST(GlyphVisualizer, ClassesAndIdsFromTheSource) {
         GlyphVisualizer glyph(ctxt, c.code);
         auto node = glyph.createSvgNode(ctxt, c.source);
         EXPECT_EQ(*node->getAttribute("class"), c.cls);
-        if (c.id) EXPECT_EQ(*node->getAttribute("id"), c.id);
-        else EXPECT_EQ(node->getAttribute("id"), nullptr);
+        if (c.id)
+            EXPECT_EQ(*node->getAttribute("id"), c.id);
+        else
+            EXPECT_EQ(node->getAttribute("id"), nullptr);
         EXPECT_EQ(node->attributes[2].first, "source-index"); // right after class
         EXPECT_EQ(node->attributes[2].second, c.source == &clef ? "40" : "12");
         EXPECT_EQ(node->attributes[3].first, "element-index");
@@ -112,8 +116,12 @@ TEST(LineVisualizers, Geometry) {
         // A hanging line from a note on a line one step down reaches a whole position lower.
         {"hanging 1 to 0", {0, -7, 1, 14 + hang}, NeumeLineVisualizer(ctxt, 1, 0, true).bounds},
         {"hanging 0 to -1", {0, 0, 1, 7 + hang}, NeumeLineVisualizer(ctxt, 0, -1, true).bounds},
-        {"hanging -2 to -3 stays", {0, 14, 1, 7 + hang}, NeumeLineVisualizer(ctxt, -2, -3, true).bounds},
-        {"hanging -3 to -4 stays", {0, 21, 1, 7 + hang}, NeumeLineVisualizer(ctxt, -4, -3, true).bounds},
+        {"hanging -2 to -3 stays",
+         {0, 14, 1, 7 + hang},
+         NeumeLineVisualizer(ctxt, -2, -3, true).bounds},
+        {"hanging -3 to -4 stays",
+         {0, 21, 1, 7 + hang},
+         NeumeLineVisualizer(ctxt, -4, -3, true).bounds},
         {"plain 3 to -1", {0, -21, 1, 28}, NeumeLineVisualizer(ctxt, -1, 3, false).bounds},
         {"virga on a line", {0, -7, 1, 2.7 * 7}, VirgaLineVisualizer(ctxt, 1).bounds},
         {"virga in a space", {0, 0, 1, 1.8 * 7}, VirgaLineVisualizer(ctxt, 0).bounds},

@@ -1,6 +1,6 @@
-#include "Engine.h"
 #include "ColorCorrection.h"
 #include "DoubleBarSpacing.h"
+#include "Engine.h"
 #include "InitialAnnotations.h"
 #include "PreviewContext.h"
 #include "SvgNumber.h"

@@ -2,10 +2,10 @@
 // positions, and the state every reading starts from.
 #include "gabc/GabcHeader.h"
 #include "PreviewContext.h"
-#include "model/Clef.h"
 #include "core/Utf.h"
-#include "model/Lyric.h"
 #include "gabc/Gabc.h"
+#include "model/Clef.h"
+#include "model/Lyric.h"
 #include "model/Neume.h"
 
 #include <gtest/gtest.h>

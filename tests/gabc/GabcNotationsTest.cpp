@@ -1,16 +1,16 @@
 #include "PreviewContext.h"
 
-#include "model/ChantLineBreak.h"
-#include "model/Clef.h"
-#include "model/Note.h"
-#include "model/TextOnly.h"
-#include "model/AboveLinesText.h"
 #include "gabc/Gabc.h"
+#include "model/AboveLinesText.h"
 #include "model/Accidental.h"
 #include "model/BracePoint.h"
+#include "model/ChantLineBreak.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
 #include "model/DominicanBar.h"
 #include "model/Neume.h"
+#include "model/Note.h"
+#include "model/TextOnly.h"
 
 #include <gtest/gtest.h>
 

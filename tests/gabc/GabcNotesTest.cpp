@@ -1,17 +1,17 @@
 #include "PreviewContext.h"
 
-#include "model/Clef.h"
-#include "model/DoClef.h"
-#include "model/Note.h"
-#include "model/AboveLinesText.h"
-#include "model/ChoralSign.h"
 #include "gabc/Gabc.h"
+#include "model/AboveLinesText.h"
 #include "model/Accent.h"
 #include "model/Accidental.h"
 #include "model/BracePoint.h"
+#include "model/ChoralSign.h"
+#include "model/Clef.h"
+#include "model/DoClef.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"
 #include "model/Mora.h"
+#include "model/Note.h"
 
 #include <gtest/gtest.h>
 

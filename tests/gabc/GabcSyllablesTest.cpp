@@ -1,10 +1,10 @@
 // Lyrics of one syllable: several verses, manual centring, forced hyphens,
 // word ends, elisions and directives.
 #include "PreviewContext.h"
-#include "model/TextOnly.h"
 #include "core/Utf.h"
-#include "model/Lyric.h"
 #include "gabc/Gabc.h"
+#include "model/Lyric.h"
+#include "model/TextOnly.h"
 
 #include <gtest/gtest.h>
 

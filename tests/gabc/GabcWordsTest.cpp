@@ -1,16 +1,16 @@
 // One word: its syllables, their notation, the element that carries each
 // syllable's texts, above-lines texts and translations.
 #include "PreviewContext.h"
-#include "model/Clef.h"
-#include "model/TextOnly.h"
 #include "core/Utf.h"
-#include "model/AboveLinesText.h"
-#include "model/Lyric.h"
-#include "model/TranslationText.h"
 #include "gabc/Gabc.h"
 #include "gabc/GabcSyllable.h"
 #include "gabc/SyllableTextGroups.h"
+#include "model/AboveLinesText.h"
+#include "model/Clef.h"
+#include "model/Lyric.h"
 #include "model/Neume.h"
+#include "model/TextOnly.h"
+#include "model/TranslationText.h"
 
 #include <gtest/gtest.h>
 

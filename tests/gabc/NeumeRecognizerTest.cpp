@@ -1,11 +1,11 @@
 #include "PreviewContext.h"
 
-#include "model/Clef.h"
-#include "model/Note.h"
-#include "model/AboveLinesText.h"
 #include "gabc/Gabc.h"
+#include "model/AboveLinesText.h"
+#include "model/Clef.h"
 #include "model/Ictus.h"
 #include "model/Neume.h"
+#include "model/Note.h"
 
 #include <gtest/gtest.h>
 

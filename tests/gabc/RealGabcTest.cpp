@@ -1,10 +1,10 @@
 // GABC as real transcriptions write it: each construct in a small chant of
 // its own, read into the places of the drawing.
 #include "PreviewContext.h"
-#include "model/TextOnly.h"
 #include "core/Utf.h"
-#include "model/Lyric.h"
 #include "gabc/Gabc.h"
+#include "model/Lyric.h"
+#include "model/TextOnly.h"
 
 #include <gtest/gtest.h>
 

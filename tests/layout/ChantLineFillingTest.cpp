@@ -2,18 +2,18 @@
 // where a line may break, and what the end of a line gets.
 #include "PreviewContext.h"
 #include "TestFiles.h"
-#include "model/ChantLineBreak.h"
-#include "model/ChantNotationElement.h"
-#include "model/Clef.h"
-#include "model/TextOnly.h"
 #include "core/Utf.h"
-#include "model/Lyric.h"
 #include "gabc/Gabc.h"
 #include "layout/ChantLine.h"
 #include "layout/ChantScore.h"
+#include "model/ChantLineBreak.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
 #include "model/DoubleBar.h"
+#include "model/Lyric.h"
 #include "model/Neume.h"
+#include "model/TextOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,8 @@ TEST(ChantLineFilling, EveryCorpusChantFillsItsLines) {
         SCOPED_TRACE(entry.path().filename().string());
         auto ctxt = neumora::testing::makePreviewContext();
         auto score = std::make_unique<ChantScore>(
-            ctxt.get(), Gabc::createMappingsFromSource(*ctxt, neumora::testing::readText(entry.path())), true);
+            ctxt.get(),
+            Gabc::createMappingsFromSource(*ctxt, neumora::testing::readText(entry.path())), true);
         ASSERT_NO_THROW({
             score->performLayout(*ctxt);
             score->layoutChantLines(*ctxt, previewWidth);
@@ -293,8 +294,8 @@ TEST(ChantLineFilling, ADoubleBarHandsAVerseTextToTheNextLineButKeepsARepeatOrAn
         const char16_t* text;
         bool handedOver;
     };
-    for (const Case& c : {Case{u"Ps.", true}, Case{u"*", false}, Case{u"ij.", false},
-                          Case{u"i.j.", false}}) {
+    for (const Case& c :
+         {Case{u"Ps.", true}, Case{u"*", false}, Case{u"ij.", false}, Case{u"i.j.", false}}) {
         SCOPED_TRACE(toUtf8(c.text));
         const std::u16string body = u"(c4) Al(g)le(h)lu(g)ia(f) " + std::u16string(c.text) +
                                     u"(::) Al(g)le(h)lu(g)ia(f) (::)";

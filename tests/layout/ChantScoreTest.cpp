@@ -1,18 +1,18 @@
 // The score: which clef opens the chant, what the notation list holds, where
 // the initial comes from, and the drawing's tree for the sample hymn.
+#include "layout/ChantScore.h"
 #include "PreviewContext.h"
 #include "TestFiles.h"
-#include "model/ChantMapping.h"
-#include "model/ChantNotationElement.h"
-#include "model/Clef.h"
-#include "model/Note.h"
 #include "core/Utf.h"
-#include "model/DropCap.h"
 #include "drawing/SvgWriter.h"
 #include "gabc/Gabc.h"
 #include "layout/ChantLine.h"
-#include "layout/ChantScore.h"
+#include "model/ChantMapping.h"
+#include "model/ChantNotationElement.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
+#include "model/DropCap.h"
+#include "model/Note.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,9 @@ constexpr double previewWidth = 800 / 1.4;
 TEST(ChantScore, ChoosesTheStartingClefAndGathersTheNotations) {
     struct Case {
         const char16_t* body;
-        int clefPosition;        // staff position of the starting clef
-        bool sourceClef;         // the starting clef is the one written
-        const char* firstKind;   // class of the first notation
+        int clefPosition;      // staff position of the starting clef
+        bool sourceClef;       // the starting clef is the one written
+        const char* firstKind; // class of the first notation
         size_t notationCount;
     };
     const Case cases[] = {
@@ -59,7 +59,8 @@ TEST(ChantScore, ChoosesTheStartingClefAndGathersTheNotations) {
         if (c.firstKind) EXPECT_STREQ(score->notations[0]->className(), c.firstKind);
         bool written = false;
         for (auto& mapping : score->mappings)
-            for (auto& element : mapping->notations) written |= element.get() == score->startingClef;
+            for (auto& element : mapping->notations)
+                written |= element.get() == score->startingClef;
         EXPECT_EQ(written, c.sourceClef);
         for (size_t i = 0; i < score->notations.size(); ++i) {
             EXPECT_EQ(score->notations[i]->notationIndex, static_cast<int>(i));
@@ -104,7 +105,8 @@ TEST(ChantScore, TakesTheInitialFromTheFirstLyric) {
         EXPECT_EQ(toUtf8(score->dropCap->text), c.letter);
     }
     auto ctxt = neumora::testing::makePreviewContext();
-    auto plain = std::make_unique<ChantScore>(ctxt.get(), Gabc::createMappingsFromSource(*ctxt, u"%%\n(c4) Ad(f)"), false);
+    auto plain = std::make_unique<ChantScore>(
+        ctxt.get(), Gabc::createMappingsFromSource(*ctxt, u"%%\n(c4) Ad(f)"), false);
     EXPECT_EQ(plain->dropCap, nullptr);
 }
 
@@ -124,7 +126,8 @@ TEST(ChantScore, StacksItsLinesBelowOneAnother) {
     auto score = readScore(*ctxt, sampleHymn());
     score->performLayout(*ctxt);
     bool finishedCalled = false;
-    score->layoutChantLines(*ctxt, previewWidth, [&](ChantScore& s) { finishedCalled = &s == score.get(); });
+    score->layoutChantLines(*ctxt, previewWidth,
+                            [&](ChantScore& s) { finishedCalled = &s == score.get(); });
     EXPECT_TRUE(finishedCalled);
     ASSERT_GT(score->lines.size(), 3u);
     double heights = 0;
@@ -152,8 +155,10 @@ TEST(ChantScore, DrawsTheSampleHymnAsOneTree) {
 
     ASSERT_EQ(root->name, "svg");
     std::vector<std::string> names;
-    for (auto& [name, value] : root->attributes) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"xmlns", "version", "class", "width", "height", "viewBox"}));
+    for (auto& [name, value] : root->attributes)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"xmlns", "version", "class", "width", "height",
+                                               "viewBox"}));
     EXPECT_EQ(*root->getAttribute("class"), "Cantilex ChantScore");
     ASSERT_EQ(root->children.size(), 1u);
     SvgNode& group = *root->children[0];
@@ -175,7 +180,8 @@ TEST(ChantScore, DrawsTheSampleHymnAsOneTree) {
         auto staffLines = line.findAll("line", "staffLine");
         ASSERT_EQ(staffLines.size(), 4u);
         const char* ys[] = {"-21", "-7", "7", "21"};
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(*staffLines[k]->getAttribute("y1"), ys[k]);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(*staffLines[k]->getAttribute("y1"), ys[k]);
     }
     auto uses = root->findAll("use");
     ASSERT_FALSE(uses.empty());
@@ -189,7 +195,8 @@ TEST(ChantScore, DrawsTheSampleHymnAsOneTree) {
     auto initials = root->findAll("text", "dropCap");
     ASSERT_EQ(initials.size(), 1u);
     std::string initialText = initials[0]->text;
-    for (auto& child : initials[0]->children) initialText += child->text;
+    for (auto& child : initials[0]->children)
+        initialText += child->text;
     EXPECT_EQ(initialText, "U");
 
     for (size_t i = 0; i < score->lines.size(); ++i) {
@@ -197,7 +204,8 @@ TEST(ChantScore, DrawsTheSampleHymnAsOneTree) {
         if (i + 1 < score->lines.size()) {
             ASSERT_NE(line.custos, nullptr) << "line " << i;
             if (line.justify)
-                EXPECT_NEAR(line.custos->bounds.x + line.custos->bounds.width, previewWidth, 1.0) << "line " << i;
+                EXPECT_NEAR(line.custos->bounds.x + line.custos->bounds.width, previewWidth, 1.0)
+                    << "line " << i;
         }
     }
     EXPECT_EQ(score->lines.back()->custos, nullptr);

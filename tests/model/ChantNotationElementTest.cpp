@@ -1,8 +1,8 @@
 #include "PreviewContext.h"
-#include "model/ChantLineBreak.h"
-#include "model/TextOnly.h"
-#include "model/Lyric.h"
 #include "drawing/SvgWriter.h"
+#include "model/ChantLineBreak.h"
+#include "model/Lyric.h"
+#include "model/TextOnly.h"
 
 #include <gtest/gtest.h>
 

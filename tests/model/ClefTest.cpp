@@ -1,9 +1,9 @@
 #include "PreviewContext.h"
-#include "model/DoClef.h"
-#include "model/FaClef.h"
 #include "core/Step.h"
 #include "drawing/GlyphVisualizer.h"
 #include "model/Accidental.h"
+#include "model/DoClef.h"
+#include "model/FaClef.h"
 
 #include <gtest/gtest.h>
 

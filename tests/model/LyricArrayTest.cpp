@@ -1,9 +1,9 @@
 #include "model/LyricArray.h"
 
 #include "PreviewContext.h"
-#include "model/TextOnly.h"
 #include "core/Utf.h"
 #include "model/Lyric.h"
+#include "model/TextOnly.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "model/Lyric.h"
 
 #include "PreviewContext.h"
-#include "model/TextOnly.h"
 #include "core/Utf.h"
-#include "model/DropCap.h"
 #include "drawing/SvgWriter.h"
+#include "model/DropCap.h"
+#include "model/TextOnly.h"
 
 #include <gtest/gtest.h>
 

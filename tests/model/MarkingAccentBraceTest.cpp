@@ -1,7 +1,7 @@
 #include "PreviewContext.h"
-#include "model/Note.h"
 #include "model/Accent.h"
 #include "model/BracePoint.h"
+#include "model/Note.h"
 #include "model/Punctum.h"
 
 #include <gtest/gtest.h>

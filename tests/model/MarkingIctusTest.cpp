@@ -1,8 +1,8 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
-#include "model/Note.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"
+#include "model/Note.h"
 #include "model/Punctum.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
-#include "model/Note.h"
 #include "model/Mora.h"
+#include "model/Note.h"
 #include "model/Punctum.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 
-#include "model/ChoralSign.h"
 #include "drawing/Glyph.h"
 #include "drawing/LineaVisualizer.h"
 #include "drawing/NeumeLineVisualizer.h"
 #include "drawing/VirgaLineVisualizer.h"
 #include "model/Accent.h"
+#include "model/ChoralSign.h"
 #include "model/Clivis.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"

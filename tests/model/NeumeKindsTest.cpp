@@ -1,12 +1,12 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 
-#include "model/Clef.h"
 #include "drawing/Glyph.h"
 #include "drawing/NeumeLineVisualizer.h"
 #include "drawing/VirgaLineVisualizer.h"
 #include "model/Apostropha.h"
 #include "model/Bivirga.h"
+#include "model/Clef.h"
 #include "model/Climacus.h"
 #include "model/Distropha.h"
 #include "model/Oriscus.h"

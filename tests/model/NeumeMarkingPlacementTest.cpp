@@ -1,8 +1,8 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 
-#include "model/ChoralSign.h"
 #include "model/Apostropha.h"
+#include "model/ChoralSign.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"
 #include "model/Mora.h"

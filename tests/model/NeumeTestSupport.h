@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Note.h"
 #include "drawing/GlyphVisualizer.h"
 #include "model/Neume.h"
+#include "model/Note.h"
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "model/TranslationText.h"
 
 #include "PreviewContext.h"
-#include "model/Note.h"
 #include "drawing/FixedTextMeasurer.h"
+#include "model/Note.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "PreviewContext.h"
-#include "model/Clef.h"
-#include "model/Note.h"
 #include "drawing/GlyphVisualizer.h"
+#include "model/Clef.h"
 #include "model/Custos.h"
 #include "model/FullBar.h"
+#include "model/Note.h"
 #include "model/Punctum.h"
 
 #include <gtest/gtest.h>
