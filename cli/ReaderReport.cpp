@@ -9,14 +9,13 @@
 #include "model/ChoralSign.h"
 #include "model/Clef.h"
 #include "model/Custos.h"
-#include "model/DominicanBar.h"
+#include "model/Dividers.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"
 #include "model/Lyric.h"
 #include "model/Mora.h"
 #include "model/Neume.h"
 #include "model/TranslationText.h"
-#include "model/Virgula.h"
 
 namespace neumora {
 

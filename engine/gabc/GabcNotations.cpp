@@ -6,17 +6,12 @@
 #include "model/Accidental.h"
 #include "model/ChantLineBreak.h"
 #include "model/Custos.h"
+#include "model/Dividers.h"
 #include "model/DoClef.h"
-#include "model/DominicanBar.h"
-#include "model/DoubleBar.h"
 #include "model/FaClef.h"
-#include "model/FullBar.h"
-#include "model/HalfBar.h"
 #include "model/Neume.h"
 #include "model/Note.h"
-#include "model/QuarterBar.h"
 #include "model/TextOnly.h"
-#include "model/Virgula.h"
 
 #include <cstdlib>
 #include <string_view>
