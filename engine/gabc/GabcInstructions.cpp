@@ -1,3 +1,4 @@
+#include "core/Ascii.h"
 #include "gabc/Gabc.h"
 #include "model/AboveLinesText.h"
 #include "model/BracePoint.h"
@@ -9,10 +10,6 @@
 namespace neumora {
 
 namespace {
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 // A brace written on a note: "o" or "u", the shape, ":", the attachment, then
 // "{", "}" or ";" with a length in millimetres.
@@ -61,11 +58,11 @@ std::optional<WrittenBrace> matchBraceAt(const std::u16string& text, size_t pos)
     if (text[pos] != u';') return std::nullopt;
     ++pos;
     const size_t lengthStart = pos;
-    while (pos < text.size() && isDigit(text[pos]))
+    while (pos < text.size() && ascii::isDigit(text[pos]))
         ++pos;
-    if (pos + 1 < text.size() && text[pos] == u'.' && isDigit(text[pos + 1])) {
+    if (pos + 1 < text.size() && text[pos] == u'.' && ascii::isDigit(text[pos + 1])) {
         pos += 2;
-        while (pos < text.size() && isDigit(text[pos]))
+        while (pos < text.size() && ascii::isDigit(text[pos]))
             ++pos;
     }
     if (!startsWithAt(text, pos, u"mm")) return std::nullopt;
