@@ -26,8 +26,7 @@ template <typename Char> constexpr Char toLower(Char c) {
     return c >= Char('A') && c <= Char('Z') ? static_cast<Char>(c - Char('A') + Char('a')) : c;
 }
 
-template <typename Char>
-std::basic_string<Char> lowered(std::basic_string_view<Char> text) {
+template <typename Char> std::basic_string<Char> lowered(std::basic_string_view<Char> text) {
     std::basic_string<Char> out(text);
     for (Char& c : out)
         c = toLower(c);
