@@ -79,6 +79,18 @@ TEST(RealGabc, EachConstructIsReadAsTheBooksPrintIt) {
          "(c4) su<e>i</e>(f) a(g)",
          {"sui=[e]", "a="}},
         {"an unknown tag is left out of the text", "(c4) a<clear>b(f) <year>c(g)", {"ab=", "c="}},
+        {"words without notes before a syllable are places of their own",
+         "(c4) Ps. Di(f)xit(g) Dominus domino meo: Se(h)de(g)",
+         {"Ps.=#", "Di", "xit", "Dominus=#", "domino=#", "meo:=#", "Se", "de"}},
+        {"a word standing alone",
+         "(c4) a(f)\nsolo\nb(g) (::) Fine",
+         {"a=", "solo=#", "b=", "Fine=#"}},
+        {"signs, numbers, punctuation and elisions stay with their syllable",
+         "(c4) * prae(f) 2. Qui(g) <sp>V/</sp>. Et(h) um :(g) br<e>ae</e>, et(f) T. P. Al(g)",
+         {"* prae=", "2. Qui=", "℣. Et=", "um :=", "brae, et=", "T. P.=#", "Al="}},
+        {"stacked verses and open styles are not cut",
+         "(c4) a|b c(f) <i>Post Septuag.</i> +() l{au}s(g)",
+         {"a=", "Post Septuag. †=#", "laus="}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
