@@ -167,4 +167,16 @@ TEST(RealGabcDrawing, EachConstructIsDrawnAsTheBooksPrintIt) {
     }
 }
 
+TEST(RealGabcDrawing, ALineBreakWrittenWithoutCustosEndsItsLineWithoutOne) {
+    const auto custodes = [](const std::string& svg) {
+        int count = 0;
+        for (size_t at = 0; (at = svg.find("href=\"#Custos", at)) != std::string::npos; ++at)
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(custodes(draw("%%\n(c4) a(f) (z) b(g) (z) c(h)")), 2);
+    EXPECT_EQ(custodes(draw("%%\n(c4) a(f) (z-) b(g) (Z-) c(h)")), 0);
+    EXPECT_EQ(custodes(draw("%%\n(c4) a(f) (z-) b(g) (z+) c(h)")), 1);
+}
+
 } // namespace
