@@ -4,6 +4,7 @@
 #include "layout/ChantLineFillState.h"
 #include "layout/ChantScore.h"
 #include "layout/FillingHelpers.h"
+#include "model/ChantLineBreak.h"
 #include "model/Clef.h"
 #include "model/Custos.h"
 #include "model/Lyric.h"
@@ -230,6 +231,12 @@ void ChantLine::decideJustification(ChantContext& ctxt, const FillState& state) 
 
 void ChantLine::addAutomaticCustos(ChantContext& ctxt) {
     if (custos) return;
+    // A line break written "z-" ends its line without a custos.
+    const auto* lineBreak =
+        numNotationsOnLine > 0
+            ? dynamic_cast<const ChantLineBreak*>(notationAt(numNotationsOnLine - 1))
+            : nullptr;
+    if (lineBreak && !lineBreak->drawsCustos) return;
     // The next neume and the clef before it, from the score's table: a
     // search here would run from every line's end across what follows.
     const ChantScore::LookAhead& ahead =
