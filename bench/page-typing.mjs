@@ -94,10 +94,15 @@ async function runCase(browser, url, spec) {
   await page.evaluate(instrument);
   let pasteTime = null;
   if (spec.paste) {
-    // A paste is one input event carrying the whole text.
+    // A paste as the browser makes it: a paste event carrying the text,
+    // then, unless the page took it over, the browser's own insertion.
     pasteTime = await page.evaluate((value) => {
+      const editor = document.getElementById('editor');
       const start = performance.now();
-      document.execCommand('insertText', false, value);
+      const data = new DataTransfer();
+      data.setData('text/plain', value);
+      const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+      if (editor.dispatchEvent(paste)) document.execCommand('insertText', false, value);
       return performance.now() - start;
     }, `\n${text}`);
   }
@@ -121,7 +126,7 @@ async function runCase(browser, url, spec) {
 
 function report(label, spec, result) {
   console.log(`${label}${spec.name}: ${result.length} characters, ${spec.keys} keystrokes ${spec.delay} ms apart`);
-  if (result.pasteTime !== null) console.log(`  the paste's input event took ${result.pasteTime.toFixed(1)} ms`);
+  if (result.pasteTime !== null) console.log(`  the paste (event and insertion) took ${result.pasteTime.toFixed(1)} ms`);
   console.log(summary('  key event waiting', result.queued));
   console.log(summary('  keystroke -> echo', result.echo));
   console.log(summary('  keystroke -> drawing', result.drawn));
