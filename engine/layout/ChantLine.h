@@ -94,8 +94,10 @@ public:
     int numTranslationLines = 0;
     double extraTextOnlyHeight = 0;
     // Brace ends the line makes itself (at a custos, or carried to the next
-    // line through the context).
+    // line).
     std::vector<std::unique_ptr<BracePoint>> ownedBracePoints;
+    // The brace still open after the line: the next line closes it.
+    BracePoint* openBrace = nullptr;
 
     void justifyElements(ChantContext& ctxt, bool justify, CondensableSpaces& spaces);
     void centerDividers();
@@ -144,7 +146,7 @@ public:
     bool custosStandsAfter(const ChantNotationElement* last) const;
 
     // ---- private helpers of finishing (added by the finishing code)
-    // Closes the open brace of the context at this end point, attached to
+    // Closes the open brace at this end point, attached to
     // endElement (a note of the line, or the custos); notationIndex is the
     // notation the end belongs to.
     void handleEndBrace(ChantContext& ctxt, const BracePoint& end,
@@ -155,6 +157,9 @@ public:
     // The count of notations before running text (all of them without).
     int numNotationsBeforeRunningText() const;
     bool isFirstLine() const;
+    // The line before this one in the score (the last one, while this one
+    // is laid out); null for the first.
+    const ChantLine* previousLine() const;
     // Puts running text on its rows below the lyrics; count is the number
     // of notations before it.
     void layOutRunningText(int count);

@@ -235,22 +235,15 @@ void ChantLine::addAutomaticCustos(ChantContext& ctxt) {
     const ChantScore::LookAhead& ahead =
         score->lookAhead(static_cast<size_t>(notationsStartIndex + numNotationsOnLine));
     const int neumeIndex = ahead.neumeIndex;
-    Clef* clefBefore = ahead.clefBefore;
     if (neumeIndex < 0) return;
 
     automaticCustos = std::make_unique<Custos>(true);
-    automaticCustos->score = score;
     automaticCustos->line = this;
     // The custos shows the note where the next line has it: under the clef
     // that line starts with, when one comes first.
-    Clef* activeClef = ctxt.activeClef;
-    auto* contextNotations = ctxt.notations;
-    if (clefBefore) ctxt.activeClef = clefBefore;
-    ctxt.notations = &score->notations;
-    ctxt.currNotationIndex = neumeIndex - 1;
+    automaticCustos->staffPosition =
+        Custos::staffPositionFor(score->notationAt(neumeIndex), score->clefAt(neumeIndex), 0);
     automaticCustos->performLayout(ctxt);
-    ctxt.activeClef = activeClef;
-    ctxt.notations = contextNotations;
     custos = automaticCustos.get();
 
     if (justify) {

@@ -49,22 +49,16 @@ void ChantLine::buildFromChantNotationIndex(ChantContext& ctxt, int startIndex, 
 
     std::vector<std::unique_ptr<Lyric>> carried = takeDoubleBarLyrics(ctxt);
 
-    if (startIndex < state.total && score->notations[static_cast<size_t>(startIndex)]->isClef()) {
-        ctxt.activeClef = static_cast<Clef*>(score->notations[static_cast<size_t>(startIndex)]);
+    // A clef that opens the line is its starting clef.
+    if (startIndex < state.total && score->notations[static_cast<size_t>(startIndex)]->isClef())
         notationsStartIndex = ++startIndex;
-    }
     makeStartingClef(ctxt, std::move(carried));
-    Clef* const clefAtStart = ctxt.activeClef;
 
     state.notationBoundary = staffRight - custosAllowance(ctxt);
     // A brace carried from the line before has no note: finishing starts it
     // at this line's starting clef.
 
     fillNotations(ctxt, state);
-    // A clef that went on to the next line holds only from there.
-    ctxt.activeClef = clefAtStart;
-    for (int k = 0; k < numNotationsOnLine; ++k)
-        if (notationAt(k)->isClef()) ctxt.activeClef = static_cast<Clef*>(notationAt(k));
     decideJustification(ctxt, state);
     addAutomaticCustos(ctxt);
 
@@ -123,13 +117,12 @@ std::vector<std::unique_ptr<Lyric>> ChantLine::takeDoubleBarLyrics(ChantContext&
 }
 
 void ChantLine::makeStartingClef(ChantContext& ctxt, std::vector<std::unique_ptr<Lyric>> carried) {
-    Clef* active = ctxt.activeClef ? ctxt.activeClef : score->startingClef;
+    // The line starts under the clef in force after the line before.
+    Clef* active = score->clefAt(notationsStartIndex - 1);
     startingClef = active ? active->clone() : Clef::defaultClef();
     startingClef->score = score;
     startingClef->line = this;
-    // Laying a clef out makes it the active one; the copy only stands for it.
     startingClef->performLayout(ctxt);
-    ctxt.activeClef = active ? active : startingClef.get();
     startingClef->bounds.x = staffLeft;
 
     bool any = false;
@@ -259,14 +252,8 @@ void ChantLine::remeasureIfWrapped(ChantContext& ctxt, int index) {
     for (const auto& lyric : curr->lyrics)
         wrapped = wrapped || (lyric && lyric->needsLayout);
     if (!wrapped) return;
-    // A syllable wrapped on the line before is measured whole again; laying
-    // it out must not change the layout state of this line.
-    Clef* activeClef = ctxt.activeClef;
-    const int currIndex = ctxt.currNotationIndex;
-    ctxt.currNotationIndex = index;
+    // A syllable wrapped on the line before is measured whole again.
     curr->performLayout(ctxt);
-    ctxt.activeClef = activeClef;
-    ctxt.currNotationIndex = currIndex;
     for (auto& lyric : curr->lyrics)
         if (lyric) lyric->needsLayout = false;
 }
@@ -372,7 +359,6 @@ bool ChantLine::takeNotation(ChantContext& ctxt, int index, FillState& state) {
 
     curr->line = this;
     ++numNotationsOnLine;
-    if (curr->isClef()) ctxt.activeClef = static_cast<Clef*>(curr);
 
     if (const auto* lineBreak = dynamic_cast<const ChantLineBreak*>(curr)) {
         if (state.width <= 0) return false;

@@ -104,6 +104,15 @@ bool ChantLine::isFirstLine() const {
     return !score || score->lines.empty() || score->lines.front().get() == this;
 }
 
+const ChantLine* ChantLine::previousLine() const {
+    if (!score || score->lines.empty()) return nullptr;
+    const auto& lines = score->lines;
+    for (size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].get() == this) return k > 0 ? lines[k - 1].get() : nullptr;
+    // A line being laid out joins the score afterwards.
+    return lines.back().get();
+}
+
 bool ChantLine::hasAmongNotations(const ChantNotationElement* element) const {
     for (int i = 0; i < numNotationsOnLine; ++i)
         if (notationAt(i) == element) return true;
@@ -129,9 +138,9 @@ void ChantLine::addLedgerLine(const ChantContext& ctxt, double x1, double x2, in
 void ChantLine::finishLayout(ChantContext& ctxt) {
     ledgerLines.clear();
     braces.clear();
-    // A brace left open by an earlier layout points at brace ends that may
-    // be gone with that layout's lines: the first line starts afresh.
-    if (isFirstLine()) ctxt.lastStartBrace = nullptr;
+    // A brace the line before left open goes on here.
+    const ChantLine* previous = previousLine();
+    openBrace = previous ? previous->openBrace : nullptr;
     const double ledgerOverhang = ctxt.intraNeumeSpacing;
     auto addCustosLedgerLine = [&](const Custos& c) {
         if (!needsLedgerLine(c.staffPosition)) return;
@@ -170,16 +179,15 @@ void ChantLine::finishLayout(ChantContext& ctxt) {
             for (auto& episema : note->episemata)
                 episema->performLayout(ctxt);
             episemata.addNote(ctxt, *note);
-            if (note->braceEnd && ctxt.lastStartBrace)
-                handleEndBrace(ctxt, *note->braceEnd, *note, index);
+            if (note->braceEnd && openBrace) handleEndBrace(ctxt, *note->braceEnd, *note, index);
             if (note->braceStart) {
                 note->braceStart->notationIndex = index;
-                ctxt.lastStartBrace = note->braceStart.get();
+                openBrace = note->braceStart.get();
             }
         }
     }
 
-    if (ctxt.lastStartBrace && custos) {
+    if (openBrace && custos) {
         const int lastIndex = notationsStartIndex + numNotationsOnLine - 1;
         const auto& notations = score->notations;
         auto at = [&](size_t k) -> ChantNotationElement* {
@@ -198,13 +206,13 @@ void ChantLine::finishLayout(ChantContext& ctxt) {
         } else {
             // The brace goes on: end it at the custos here and open it again
             // for the next line, whose starting clef takes it.
-            const BracePoint& open = *ctxt.lastStartBrace;
+            const BracePoint& open = *openBrace;
             auto end = std::make_unique<BracePoint>(nullptr, open.isAbove, open.shape,
                                                     BraceAttachment::Right);
             auto carried = std::make_unique<BracePoint>(nullptr, open.isAbove, open.shape,
                                                         BraceAttachment::Left);
             handleEndBrace(ctxt, *end, *custos, lastIndex);
-            ctxt.lastStartBrace = carried.get();
+            openBrace = carried.get();
             ownedBracePoints.push_back(std::move(end));
             ownedBracePoints.push_back(std::move(carried));
         }
@@ -216,8 +224,8 @@ void ChantLine::finishLayout(ChantContext& ctxt) {
 
 void ChantLine::handleEndBrace(ChantContext& ctxt, const BracePoint& end,
                                const ChantLayoutElement& endElement, int notationIndex) {
-    if (!ctxt.lastStartBrace) return;
-    const BracePoint& start = *ctxt.lastStartBrace;
+    if (!openBrace) return;
+    const BracePoint& start = *openBrace;
 
     // A brace carried from the line before starts at this line's clef.
     std::optional<Rect> startBox;
@@ -252,7 +260,7 @@ void ChantLine::handleEndBrace(ChantContext& ctxt, const BracePoint& end,
         braces.push_back(std::make_unique<CurlyBraceVisualizer>(
             ctxt, x1, x2, y, start.isAbove, start.shape == BraceShape::AccentedCurlyBrace));
     }
-    ctxt.lastStartBrace = nullptr;
+    openBrace = nullptr;
 }
 
 } // namespace neumora

@@ -7,6 +7,7 @@
 #include "drawing/NeumeLineVisualizer.h"
 #include "drawing/VirgaLineVisualizer.h"
 #include "model/Neume.h"
+#include "model/NotationSequence.h"
 #include "model/Note.h"
 
 #include <algorithm>
@@ -89,9 +90,8 @@ NeumeBuilder& NeumeBuilder::advanceBy(double dx) {
 
 NeumeBuilder& NeumeBuilder::lineFrom(Note* note) {
     Neume* previous = nullptr;
-    if (x == 0 && ctxt.notations && ctxt.currNotationIndex >= 1 &&
-        ctxt.currNotationIndex - 1 < static_cast<int>(ctxt.notations->size())) {
-        ChantNotationElement* element = (*ctxt.notations)[ctxt.currNotationIndex - 1];
+    if (x == 0 && neume.score && neume.notationIndex >= 1) {
+        ChantNotationElement* element = neume.score->notationAt(neume.notationIndex - 1);
         if (element && element->isNeume()) previous = static_cast<Neume*>(element);
     }
     if (previous && !previous->notes.empty() && previous->trailingSpace.isZero()) {

@@ -12,6 +12,7 @@
 #include "model/Ictus.h"
 #include "model/Mora.h"
 #include "model/NeumeBuilder.h"
+#include "model/NotationSequence.h"
 #include "model/PesQuassus.h"
 #include "model/Podatus.h"
 #include "model/Porrectus.h"
@@ -237,9 +238,9 @@ TEST_F(NeumeBuilderTest, ClivisJoinedToThePreviousNeume) {
         auto previous = makeNeume<Punctum>({c.previousPosition});
         previous->trailingSpace = c.previousSpace;
         auto clivis = makeNeume<Clivis>({3, 2});
-        std::vector<ChantNotationElement*> notations = {previous.get(), clivis.get()};
-        ctxt->notations = c.withNotations ? &notations : nullptr;
-        ctxt->currNotationIndex = 1;
+        NotationSequence sequence;
+        sequence.notations = {previous.get(), clivis.get()};
+        if (c.withNotations) sequence.indexNotations();
         previous->performLayout(*ctxt);
         clivis->performLayout(*ctxt);
 
