@@ -5,6 +5,7 @@
 #include "drawing/ChantContext.h"
 #include "gabc/Gabc.h"
 #include "model/ChantNotationElement.h"
+#include "model/NotationSequence.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,16 +23,13 @@ void readAndLayOut(benchmark::State& state, const std::u16string& text, bool lay
         ctxt.intraNeumeSpacing = 8;
         auto mappings = Gabc::createMappingsFromSource(ctxt, text);
         if (layOut) {
-            std::vector<ChantNotationElement*> notations;
+            NotationSequence sequence;
             for (auto& mapping : mappings)
                 for (auto& element : mapping->notations)
-                    notations.push_back(element.get());
-            ctxt.notations = &notations;
-            for (size_t i = 0; i < notations.size(); ++i) {
-                ctxt.currNotationIndex = static_cast<int>(i);
-                notations[i]->performLayout(ctxt);
-            }
-            ctxt.notations = nullptr;
+                    sequence.notations.push_back(element.get());
+            sequence.indexNotations();
+            for (ChantNotationElement* element : sequence.notations)
+                element->performLayout(ctxt);
         }
         benchmark::DoNotOptimize(mappings.data());
     }

@@ -9,26 +9,10 @@
 
 namespace neumora {
 
-namespace {
-
-// The context must not point into a score that is gone, whether the render
-// ended well or not.
-struct LayoutStateReset {
-    ChantContext& ctxt;
-    ~LayoutStateReset() {
-        ctxt.notations = nullptr;
-        ctxt.activeClef = nullptr;
-        ctxt.lastStartBrace = nullptr;
-    }
-};
-
-} // namespace
-
 ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16string& gabc,
                                           double width, GabcProblems* problems) {
     auto mappings = Gabc::createMappingsFromSource(ctxt, gabc, problems);
     if (mappings.empty()) throw RenderError(noMappingsMessage);
-    LayoutStateReset reset{ctxt};
     // "initial-style: 0" asks for no initial letter.
     const bool initial = GabcHeader::value(gabc, u"initial-style") != u"0";
     ChantScore score(&ctxt, std::move(mappings), initial);

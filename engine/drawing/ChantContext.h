@@ -8,7 +8,6 @@
 #include "drawing/TextStyle.h"
 
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,11 +15,6 @@
 #include <vector>
 
 namespace neumora {
-
-class Clef;
-class ChantNotationElement;
-class BracePoint;
-class TextSpan;
 
 // Where a marking or choral sign goes relative to its note.
 enum class MarkingPositionHint { Default = 0, Above = 1, Below = 2 };
@@ -30,7 +24,7 @@ enum class TextMeasuringStrategy { Svg = 0, Canvas = 1, Fonts = 2 };
 
 // The engine's one settings object: every layout constant, text style,
 // colour and line weight, the glyph defs the drawing shares, the measuring
-// service, and the state of the layout in progress. One per render.
+// service. One per render; a layout keeps its own state.
 class ChantContext {
 public:
     explicit ChantContext(std::shared_ptr<TextMeasurer> measurer = TextMeasurer::defaultMeasurer());
@@ -98,15 +92,6 @@ public:
     std::vector<GlyphCode> makeDefs;             // one def maker per code: the code it rebuilds
     SvgNodePtr defsNode;
     std::string noteIdPrefix = "note-";
-
-    // --- layout-time state, meaningful only while a score is laid out
-    Clef* activeClef = nullptr;
-    std::shared_ptr<Clef> defaultClef; // the clef a reading starts from, when no clef is written
-    std::vector<ChantNotationElement*>* notations = nullptr;
-    int currNotationIndex = -1;
-    BracePoint* lastStartBrace = nullptr;
-    std::function<void(std::vector<TextSpan>&)> mapAnnotationSpansToTextLeft;
-    bool editable = false;
 
     // --- operations
     void setFont(const std::string& font, double size = 16, PropertyMap baseStyle = {});

@@ -16,10 +16,6 @@ Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text,
     const std::vector<std::u16string> words =
         splitWords(withoutComments(text.substr(headerLength)));
 
-    // Whatever an earlier reading left in the context, every reading starts
-    // from the c4 clef with no accidental in force.
-    ctxt.defaultClef = Clef::defaultClef();
-    ctxt.activeClef = ctxt.defaultClef.get();
     GabcReading reading;
     reading.problems = problems;
     reading.bodyStart = static_cast<int>(headerLength);
@@ -50,6 +46,11 @@ std::u16string Gabc::withoutComments(std::u16string body) {
     }
     return body;
 }
+
+GabcReading::GabcReading()
+    : unwrittenClef_(Clef::defaultClef()), activeClef_(unwrittenClef_.get()) {}
+
+GabcReading::~GabcReading() = default;
 
 void GabcReading::report(int bodyPosition, int length, std::string message) const {
     if (problems) problems->add(bodyStart + bodyPosition, length, std::move(message));

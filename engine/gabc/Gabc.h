@@ -22,6 +22,16 @@ class Note;
 
 // What one reading carries from word to word; it starts empty every time.
 struct GabcReading {
+    GabcReading();
+    ~GabcReading();
+    GabcReading(const GabcReading&) = delete;
+    GabcReading& operator=(const GabcReading&) = delete;
+
+    // The clef pitches are read under: the last one read, or the c4 clef a
+    // text is read with until it writes one.
+    Clef& clef() { return *activeClef_; }
+    void setClef(Clef& clef) { activeClef_ = &clef; }
+
     // The last notation that received translation texts, so that an end
     // marker in a later word finds the translation it ends.
     ChantNotationElement* translationHolder = nullptr;
@@ -45,6 +55,10 @@ struct GabcReading {
     GabcProblems* problems = nullptr;
     int bodyStart = 0;
     void report(int bodyPosition, int length, std::string message) const;
+
+private:
+    std::unique_ptr<Clef> unwrittenClef_;
+    Clef* activeClef_;
 };
 
 // The GABC reader: a GABC text becomes one mapping per word, each with the

@@ -117,11 +117,7 @@ std::vector<std::unique_ptr<ChantNotationElement>> NotationList::read() {
 }
 
 Clef& NotationList::clef() {
-    if (!ctxt_.activeClef) {
-        if (!ctxt_.defaultClef) ctxt_.defaultClef = Clef::defaultClef();
-        ctxt_.activeClef = ctxt_.defaultClef.get();
-    }
-    return *ctxt_.activeClef;
+    return reading_.clef();
 }
 
 bool NotationList::readSign() {
@@ -328,7 +324,7 @@ void NotationList::add(std::unique_ptr<ChantNotationElement> element, size_t sta
             if (last.isDivider() && last.trailingSpace.isDefault())
                 last.trailingSpace = TrailingSpaceForAccidental;
         }
-        ctxt_.activeClef = static_cast<Clef*>(element.get());
+        reading_.setClef(static_cast<Clef&>(*element));
     } else if (element->isAccidental()) {
         clef().activeAccidental = static_cast<Accidental*>(element.get());
     } else if (auto* custos = dynamic_cast<Custos*>(element.get())) {

@@ -118,11 +118,6 @@ void holdBlock(const std::vector<ChantNotationElement*>& elements, GabcReading& 
 std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
                                                           const std::u16string& word,
                                                           int wordPosition, GabcReading& reading) {
-    if (!ctxt.activeClef) {
-        if (!ctxt.defaultClef) ctxt.defaultClef = Clef::defaultClef();
-        ctxt.activeClef = ctxt.defaultClef.get();
-    }
-
     std::vector<std::unique_ptr<ChantNotationElement>> notations;
     const std::vector<GabcSyllable> syllables = GabcSyllable::split(word);
     int lyricCount = 0;
@@ -133,9 +128,8 @@ std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
         const std::u16string text = GabcSyllable::replaceTildes(syllable.rawText);
 
         // A new word with notes starts without the accidentals of the last.
-        if (lyricCount == 0 && hasLatinLetter(text) && hasPitchLetter(syllable.notationData) &&
-            ctxt.activeClef)
-            ctxt.activeClef->resetAccidentals();
+        if (lyricCount == 0 && hasLatinLetter(text) && hasPitchLetter(syllable.notationData))
+            reading.clef().resetAccidentals();
 
         const int basePosition = syllablePosition + static_cast<int>(syllable.rawText.size()) + 1;
         std::vector<ChantNotationElement*> elements;

@@ -26,11 +26,13 @@ struct LedgerLineSpan {
     int staffPosition = 0;
 };
 
-// One staff of the laid-out score. It fills itself greedily from a notation
-// index (filling and breaking), then justifies, centres its dividers,
-// finishes (ledger lines, episema runs, texts, braces), lays itself out
-// vertically and writes itself as one SVG group. Line coordinates: x = 0 at
-// the left of the line, y = 0 on the middle staff line.
+// One staff of the laid-out score, and what its passes decided. The passes
+// run in order, each an object with its own state: filling (LineFiller,
+// with LineBreaker and NotationPlacer), justifying (LineJustifier),
+// finishing (LineFinisher: ledger lines, episema runs, texts, braces) and
+// the vertical layout (LineVerticalLayout); the line then writes itself as
+// one SVG group. Line coordinates: x = 0 at the left of the line, y = 0 on
+// the middle staff line.
 class ChantLine : public ChantLayoutElement {
 public:
     static constexpr double unbounded = std::numeric_limits<double>::infinity();
@@ -43,7 +45,7 @@ public:
     ChantScore* score = nullptr;
     int elementIndex = 0;
 
-    // ---- filling and breaking
+    // ---- what the filling decided
     int notationsStartIndex = 0;
     int numNotationsOnLine = 0;
     double staffLeft = 0;
@@ -55,31 +57,17 @@ public:
     Custos* custos = nullptr;
     std::unique_ptr<Custos> automaticCustos;
     bool justify = true;
+    // The notations before which justifying may add space.
     std::vector<ChantNotationElement*> toJustify;
     LyricArray::List lastLyrics;
     std::optional<int> extraTextOnlyIndex;
     int extraTextOnlyLyricIndex = 0;
+    // The last lyrics before the running text, when there is some.
     std::optional<LyricArray::List> lastLyricsBeforeTextOnly;
-    std::optional<int> maxNumNotationsOnLine;
+    // The gaps before the notations, and what each may give back.
     CondensableSpaces condensableSpaces;
 
-    void buildFromChantNotationIndex(ChantContext& ctxt, int startIndex, double width);
-    // Places the notation in every case; true when it fits.
-    bool positionNotationElement(ChantContext& ctxt, const LyricArray::List& prevLyrics,
-                                 ChantNotationElement* prev, ChantNotationElement* curr,
-                                 double rightNotationBoundary, CondensableSpaces& spaces);
-    // Fills toJustify; returns the last notation looked at.
-    ChantNotationElement* findNeumesToJustify(LyricArray::List& prevLyrics);
-    // The free space at the right end (negative when the line overflows).
-    // With a context, room for an automatic custos is kept when notations
-    // remain after the line.
-    double getWhitespaceOnRight(const ChantContext* ctxt = nullptr) const;
-
-    // The i-th notation of the line (0 is the first after the starting clef).
-    ChantNotationElement* notationAt(int i) const;
-    bool isLastLine() const;
-
-    // ---- finishing, justification and drawing
+    // ---- what finishing and the vertical layout decided
     std::vector<LedgerLineSpan> ledgerLines;
     std::vector<std::unique_ptr<BraceVisualizer>> braces;
     Rect notationBounds;
@@ -94,74 +82,60 @@ public:
     int numTranslationLines = 0;
     double extraTextOnlyHeight = 0;
     // Brace ends the line makes itself (at a custos, or carried to the next
-    // line through the context).
+    // line).
     std::vector<std::unique_ptr<BracePoint>> ownedBracePoints;
+    // The brace still open after the line: the next line closes it.
+    BracePoint* openBrace = nullptr;
 
+    // ---- the passes
+    // Fills the line from a notation index, justifies and finishes it.
+    void buildFromChantNotationIndex(ChantContext& ctxt, int startIndex, double width);
     void justifyElements(ChantContext& ctxt, bool justify, CondensableSpaces& spaces);
     void centerDividers();
     void finishLayout(ChantContext& ctxt);
+    // The vertical layout.
     void performLayout(ChantContext& ctxt);
     SvgNodePtr createSvgNode(ChantContext& ctxt, double top);
     SvgNodePtr createSvgNode(ChantContext& ctxt) override { return createSvgNode(ctxt, 0); }
 
-    // ---- private helpers of filling (added by the filling code)
-    struct FillState;
-    // Copies of the lyrics of a double bar that ended the line before, when
-    // they belong at the start of this one; the originals are hidden.
-    std::vector<std::unique_ptr<Lyric>> takeDoubleBarLyrics(ChantContext& ctxt);
-    void makeStartingClef(ChantContext& ctxt, std::vector<std::unique_ptr<Lyric>> carried);
-    void fillNotations(ChantContext& ctxt, FillState& state);
-    double rightBoundaryFor(int index, const ChantNotationElement* prev,
-                            const FillState& state) const;
-    bool isBreakForcedBefore(int index, const ChantNotationElement* prevNeume,
-                             const FillState& state) const;
-    void noteTextRun(int index, const ChantNotationElement* prev, FillState& state);
-    void remeasureIfWrapped(ChantContext& ctxt, int index);
-    bool isRunningTextCandidate(const ChantContext& ctxt, int index, bool fits,
-                                const FillState& state) const;
-    bool startRunningText(const ChantContext& ctxt, int index, FillState& state);
-    void addRunningText(ChantContext& ctxt, int index, bool fits, FillState& state);
-    // A word of running text that goes on past the end of its text line
-    // (the line's position given) gets its hyphen there.
-    void hyphenateRunningTextEnd(int position);
-    // Puts the placed notation on the line; true when it ends the line.
-    bool takeNotation(ChantContext& ctxt, int index, FillState& state);
-    ChantNotationElement* lineNotationOrClef(int index) const;
+    // ---- what the callers ask of the line
+    // The i-th notation of the line (0 is the first after the starting clef).
+    ChantNotationElement* notationAt(int i) const;
+    bool isLastLine() const;
+    // The free space at the right end (negative when the line overflows).
+    // With a context, room for an automatic custos is kept when notations
+    // remain after the line.
+    double getWhitespaceOnRight(const ChantContext* ctxt = nullptr) const;
+
+private:
+    // The passes work on the line through its helpers.
+    friend class LineBreaker;
+    friend class LineFiller;
+    friend class LineFinisher;
+    friend class LineJustifier;
+    friend class LineVerticalLayout;
+    friend struct LineFillState;
+
+    // Fills toJustify; returns the last notation looked at.
+    ChantNotationElement* findNeumesToJustify(LyricArray::List& prevLyrics);
+    // The last notation with notes before index on the line, or the
+    // starting clef.
     ChantNotationElement* neumeBefore(int index) const;
-    // Notations the walk back removes may come back: it keeps their gaps
-    // (dropGaps false) until the end of the line is settled.
-    void cutBackTo(int count, FillState& state, bool dropGaps = true);
+    // Gaps of notations that went to the next line no longer condense this one.
     void dropGapsPastEnd();
-    void endLine(ChantContext& ctxt, FillState& state);
-    void walkBackFromLineEnd(const ChantContext& ctxt, FillState& state);
-    void restoreLooseBreak(const ChantContext& ctxt);
-    void swapEndingCustosAndDivider(ChantContext& ctxt);
-    void decideJustification(ChantContext& ctxt, const FillState& state);
-    void addAutomaticCustos(ChantContext& ctxt);
-    void addEndOfLineHyphens(const ChantContext& ctxt);
     // Whether the custos stands to the right of the given last notation
     // (made by the line, or moved to the end), so that it takes room of its own.
     bool custosStandsAfter(const ChantNotationElement* last) const;
-
-    // ---- private helpers of finishing (added by the finishing code)
-    // Closes the open brace of the context at this end point, attached to
-    // endElement (a note of the line, or the custos); notationIndex is the
-    // notation the end belongs to.
-    void handleEndBrace(ChantContext& ctxt, const BracePoint& end,
-                        const ChantLayoutElement& endElement, int notationIndex);
     // Whether the i-th notation of the line is a text-only syllable set as
     // running text under the line.
     bool isRunningText(int i) const;
     // The count of notations before running text (all of them without).
     int numNotationsBeforeRunningText() const;
     bool isFirstLine() const;
-    // Puts running text on its rows below the lyrics; count is the number
-    // of notations before it.
-    void layOutRunningText(int count);
+    // The line before this one in the score (the last one, while this one
+    // is laid out); null for the first.
+    const ChantLine* previousLine() const;
     bool hasAmongNotations(const ChantNotationElement* element) const;
-    // A ledger line at the line for staff position p, joined with the one
-    // before it when they nearly meet.
-    void addLedgerLine(const ChantContext& ctxt, double x1, double x2, int staffPosition);
 };
 
 } // namespace neumora

@@ -48,7 +48,6 @@ void ChantScore::updateNotations(ChantContext& ctxt) {
                     continue;
                 }
             }
-            element->notationIndex = static_cast<int>(notations.size());
             notations.push_back(element);
             if (element->hasLyrics()) hasLyrics = true;
             if (!element->alText.empty()) hasAboveLinesText = true;
@@ -70,6 +69,7 @@ void ChantScore::updateNotations(ChantContext& ctxt) {
     }
     if (!startingClef) startingClef = defaultClef();
     startingClef->elementIndex = -1;
+    indexNotations();
 
     if (useDropCap)
         recreateDropCap(ctxt);
@@ -99,9 +99,6 @@ void ChantScore::recreateDropCap(ChantContext& ctxt) {
 }
 
 void ChantScore::initializeLayout(ChantContext& ctxt) {
-    ctxt.activeClef = startingClef;
-    ctxt.notations = &notations;
-    ctxt.currNotationIndex = 0;
     if (dropCap) dropCap->recalculateMetrics(ctxt);
     if (annotation) annotation->recalculateMetrics(ctxt);
 }
@@ -112,7 +109,6 @@ void ChantScore::performLayout(ChantContext& ctxt, bool force) {
     initializeLayout(ctxt);
     for (size_t i = 0; i < notations.size(); ++i) {
         if (!force && !notations[i]->needsLayout) continue;
-        ctxt.currNotationIndex = static_cast<int>(i);
         notations[i]->performLayout(ctxt);
     }
     needsLayout = false;
@@ -126,10 +122,6 @@ void ChantScore::layoutChantLines(ChantContext& ctxt, double width,
     double y = width > 0 && titles ? titles->layoutTitles(ctxt, width) : 0;
     makeLookAhead();
 
-    ctxt.activeClef = startingClef;
-    ctxt.notations = &notations;
-    // A brace left open by an earlier layout belongs to lines now gone.
-    ctxt.lastStartBrace = nullptr;
     const double spaceBetweenSystems = ctxt.staffInterval * ctxt.spaceBetweenSystems;
     int index = 0;
     do {
@@ -155,12 +147,7 @@ void ChantScore::makeLookAhead() {
         LookAhead& here = lookAhead_[k];
         here = lookAhead_[k + 1];
         if (!notation->isClef()) here.firstNonClef = static_cast<int>(k);
-        if (notation->isNeume() && !notation->hasNoWidth) {
-            here.neumeIndex = static_cast<int>(k);
-            here.clefBefore = nullptr;
-        } else if (notation->isClef() && !here.clefBefore) {
-            here.clefBefore = static_cast<Clef*>(notation);
-        }
+        if (notation->isNeume() && !notation->hasNoWidth) here.neumeIndex = static_cast<int>(k);
         if (notation->isDivider())
             here.onlyTextUntilDivider = true;
         else if (!filling::isTextOnly(notation))

@@ -2,6 +2,7 @@
 
 #include "core/Rect.h"
 #include "drawing/SvgNode.h"
+#include "model/NotationSequence.h"
 
 #include <functional>
 #include <memory>
@@ -20,22 +21,19 @@ class SvgSource;
 class TextLeftRight;
 class Titles;
 
-// The engine's document: the reader's mappings flattened into one list of
-// notations, laid out, packed into staff lines of a given width, stacked
+// The engine's document: the reader's mappings flattened into one sequence
+// of notations (every notation of every mapping in order, except the clef
+// that opens the first line: a clef of the source, or the default clef owned
+// by the score), laid out, packed into staff lines of a given width, stacked
 // below the titles and written as one SVG drawing.
-class ChantScore {
+class ChantScore : public NotationSequence {
 public:
     // The reader's output; the mappings own the notation elements.
     std::vector<std::unique_ptr<ChantMapping>> mappings;
-    // Every notation of every mapping in order, except the starting clef.
-    std::vector<ChantNotationElement*> notations;
     // For each notation its notes, or the notation itself when it has none.
     std::vector<SvgSource*> notes;
     std::vector<std::unique_ptr<ChantLine>> lines;
     std::unique_ptr<Titles> titles;
-    // The clef that opens the first line: a clef of the source, or the
-    // default clef owned by the score.
-    Clef* startingClef = nullptr;
     bool useDropCap = false;
     DropCap* dropCap = nullptr; // owned by the lyric that gave its letter
     std::unique_ptr<Annotations> annotation;
@@ -65,10 +63,9 @@ public:
     // the notations after it (a text of bars or clefs without notes).
     // Valid while the lines are laid out.
     struct LookAhead {
-        // The first neume that takes room at or after index (-1 when none),
-        // and the last clef between the two: what the automatic custos shows.
+        // The first neume that takes room at or after index (-1 when none):
+        // what the automatic custos shows.
         int neumeIndex = -1;
-        Clef* clefBefore = nullptr;
         // The first notation at or after index that is not a clef (-1 when none).
         int firstNonClef = -1;
         // Only syllables without notes up to the next divider or the end.

@@ -72,14 +72,4 @@ SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
                       std::move(children));
 }
 
-ChantNotationElement* findNextNeume(const ChantContext& ctxt) {
-    if (!ctxt.notations) return nullptr;
-    for (size_t i = static_cast<size_t>(ctxt.currNotationIndex + 1); i < ctxt.notations->size();
-         ++i) {
-        ChantNotationElement* element = (*ctxt.notations)[i];
-        if (element->isNeume() && !element->hasNoWidth) return element;
-    }
-    return nullptr;
-}
-
 } // namespace neumora

@@ -14,8 +14,8 @@ namespace neumora {
 class AboveLinesText;
 class ChantLine;
 class ChantMapping;
-class ChantScore;
 class Lyric;
+class NotationSequence;
 class TranslationText;
 
 // Everything that stands on a staff: clefs, neumes, custodes, dividers,
@@ -38,7 +38,8 @@ public:
     std::vector<std::shared_ptr<AboveLinesText>> alText;
     std::vector<std::shared_ptr<TranslationText>> translationText;
 
-    ChantScore* score = nullptr;
+    // The score the element stands in, and its place there (-1 outside it).
+    NotationSequence* score = nullptr;
     ChantLine* line = nullptr;
 
     // What the element draws, in drawing order. Visualizers made for this
@@ -99,9 +100,5 @@ public:
 private:
     std::vector<std::unique_ptr<ChantLayoutElement>> ownedVisualizers_;
 };
-
-// The first neume after the notation being laid out that takes width; null
-// when there is none.
-ChantNotationElement* findNextNeume(const ChantContext& ctxt);
 
 } // namespace neumora

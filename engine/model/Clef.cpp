@@ -56,7 +56,6 @@ std::unique_ptr<Clef> Clef::clone() const {
 }
 
 void Clef::performLayout(ChantContext& ctxt) {
-    ctxt.activeClef = this;
     if (defaultAccidental) defaultAccidental->performLayout(ctxt);
     ChantNotationElement::performLayout(ctxt);
     auto glyph = std::make_unique<GlyphVisualizer>(ctxt, clefGlyph());

@@ -5,6 +5,8 @@
 
 namespace neumora {
 
+class Clef;
+
 // The guide note that shows where the next line begins. An automatic one
 // finds its height from the next neume.
 class Custos : public ChantNotationElement {
@@ -17,6 +19,9 @@ public:
     bool isCustos() const override { return true; }
 
     static GlyphCode getGlyphCode(int staffPosition);
+    // Where a custos shows the first note of next as clef reads it (fallback
+    // without either), kept within reach of the staff.
+    static int staffPositionFor(const ChantNotationElement* next, const Clef* clef, int fallback);
     void resetDependencies() override;
     void performLayout(ChantContext& ctxt) override;
 };

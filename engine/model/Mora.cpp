@@ -1,6 +1,7 @@
 #include "model/Mora.h"
 
 #include "model/Neume.h"
+#include "model/NotationSequence.h"
 #include "model/Note.h"
 
 #include <cmath>
@@ -36,14 +37,13 @@ void Mora::performLayout(ChantContext& ctxt) {
             }
         } else if (neume->trailingSpace.isZero()) {
             // Joined to the next neume: its first note decides the height.
-            const int nextIndex = neume->notationIndex + 1;
-            if (ctxt.notations && nextIndex > 0 &&
-                nextIndex < static_cast<int>(ctxt.notations->size())) {
-                ChantNotationElement* following = (*ctxt.notations)[nextIndex];
-                if (following->isNeume()) {
-                    const auto& followingNotes = static_cast<Neume*>(following)->notes;
-                    if (!followingNotes.empty()) next = followingNotes.front().get();
-                }
+            ChantNotationElement* following =
+                neume->score && neume->notationIndex >= 0
+                    ? neume->score->notationAt(neume->notationIndex + 1)
+                    : nullptr;
+            if (following && following->isNeume()) {
+                const auto& followingNotes = static_cast<Neume*>(following)->notes;
+                if (!followingNotes.empty()) next = followingNotes.front().get();
             }
         } else if (note->shape != NoteShape::Inclinatum) {
             // The dot's reference point lies left of its ink (a negative

@@ -7,6 +7,7 @@
 #include "drawing/NeumeLineVisualizer.h"
 #include "drawing/VirgaLineVisualizer.h"
 #include "model/Neume.h"
+#include "model/NotationSequence.h"
 #include "model/Note.h"
 
 #include <algorithm>
@@ -88,13 +89,11 @@ NeumeBuilder& NeumeBuilder::advanceBy(double dx) {
 }
 
 Neume* NeumeBuilder::neumeBefore() const {
-    if (x != 0 || !ctxt.notations || ctxt.currNotationIndex < 1 ||
-        ctxt.currNotationIndex - 1 >= static_cast<int>(ctxt.notations->size()))
-        return nullptr;
-    ChantNotationElement* element = (*ctxt.notations)[ctxt.currNotationIndex - 1];
+    if (x != 0 || !neume.score || neume.notationIndex < 1) return nullptr;
+    ChantNotationElement* element = neume.score->notationAt(neume.notationIndex - 1);
     if (!element || !element->isNeume()) return nullptr;
-    auto* neume = static_cast<Neume*>(element);
-    return neume->notes.empty() ? nullptr : neume;
+    auto* previous = static_cast<Neume*>(element);
+    return previous->notes.empty() ? nullptr : previous;
 }
 
 NeumeBuilder& NeumeBuilder::joinedToNeumeBefore() {

@@ -1,6 +1,7 @@
 #include "model/Oriscus.h"
 
 #include "model/Clef.h"
+#include "model/NotationSequence.h"
 
 namespace neumora {
 
@@ -17,14 +18,15 @@ GlyphCode Oriscus::glyphFor(const ChantContext& ctxt) const {
     if (n.hasModifier(NoteShapeModifiers::Ascending)) return GlyphCode::OriscusAsc;
     if (n.hasModifier(NoteShapeModifiers::Descending)) return GlyphCode::OriscusDes;
 
-    auto* next = dynamic_cast<Neume*>(findNextNeume(ctxt));
+    ChantNotationElement* after = score ? score->nextNeume(notationIndex) : nullptr;
+    auto* next = dynamic_cast<Neume*>(after);
     if (!next || next->notes.empty()) return GlyphCode::OriscusDes;
     const Note& following = *next->notes.front();
     // The next neume may stand under another clef: compare by pitch where
     // both a pitch and a clef are known.
     int position = following.staffPosition;
-    if (following.pitch && ctxt.activeClef)
-        position = ctxt.activeClef->pitchToStaffPosition(*following.pitch);
+    const Clef* clef = score ? score->clefAt(notationIndex) : nullptr;
+    if (following.pitch && clef) position = clef->pitchToStaffPosition(*following.pitch);
     return position > n.staffPosition ? GlyphCode::OriscusAsc : GlyphCode::OriscusDes;
 }
 

@@ -159,21 +159,26 @@ TEST(GabcMappings, OnlyTheLastNotationOfTheLastWordEndsWithoutSpace) {
 TEST(GabcMappings, EveryReadingStartsFromTheDefaultClefWithNothingPending) {
     auto ctxt = neumora::testing::makePreviewContext();
     // A flat in force, a fa clef and a brace waiting for its end.
-    auto earlier = read(*ctxt, "(f3) (ix) (f[ocb:1;6mm])");
-    ASSERT_TRUE(ctxt->activeClef && ctxt->activeClef->activeAccidental);
+    auto earlier = read(*ctxt, "(f3) (ix) (f[ocb:1;6mm]) (i)");
+    ASSERT_EQ(earlier.size(), 4u);
+    auto* flattened = dynamic_cast<Neume*>(earlier[3]->notations.at(0).get());
+    ASSERT_TRUE(flattened && flattened->notes.size() == 1);
+    // The fa clef and the flat held there.
+    const Note& held = *flattened->notes[0];
+    ASSERT_NE(held.pitch->toInt(),
+              Clef::defaultClef()->staffPositionToPitch(held.staffPosition).toInt());
     earlier.clear();
 
     auto mappings = read(*ctxt, "(i)");
-    ASSERT_NE(ctxt->defaultClef, nullptr);
-    EXPECT_EQ(ctxt->activeClef, ctxt->defaultClef.get());
-    EXPECT_STREQ(ctxt->activeClef->className(), "DoClef");
-    EXPECT_EQ(ctxt->activeClef->staffPosition, 3);
-    EXPECT_EQ(ctxt->activeClef->activeAccidental, nullptr);
     ASSERT_EQ(mappings.size(), 1u);
     auto* neume = dynamic_cast<Neume*>(mappings[0]->notations.at(0).get());
     ASSERT_TRUE(neume && neume->notes.size() == 1);
-    EXPECT_EQ(neume->notes[0]->pitch->step, Step::Ti);
-    EXPECT_EQ(neume->notes[0]->braceEnd, nullptr);
+    const Note& note = *neume->notes[0];
+    // Read under the c4 clef with no flat in force.
+    EXPECT_EQ(note.pitch->step, Step::Ti);
+    EXPECT_EQ(note.pitch->toInt(),
+              Clef::defaultClef()->staffPositionToPitch(note.staffPosition).toInt());
+    EXPECT_EQ(note.braceEnd, nullptr);
 }
 
 } // namespace

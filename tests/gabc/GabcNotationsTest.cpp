@@ -30,8 +30,6 @@ class Notations {
 public:
     explicit Notations(const std::string& data, int base = 0)
         : ctxt_(neumora::testing::makePreviewContext()) {
-        ctxt_->defaultClef = Clef::defaultClef();
-        ctxt_->activeClef = ctxt_->defaultClef.get();
         elements = Gabc::parseNotations(*ctxt_, utf16(data), base, reading);
     }
 
@@ -43,7 +41,7 @@ public:
     }
     template <class T> T& at(size_t i) const { return dynamic_cast<T&>(*elements.at(i)); }
     Neume& neume(size_t i) const { return at<Neume>(i); }
-    Clef& activeClef() const { return *ctxt_->activeClef; }
+    Clef& activeClef() { return reading.clef(); }
 
     GabcReading reading;
     std::vector<std::unique_ptr<ChantNotationElement>> elements;
@@ -330,7 +328,9 @@ TEST(GabcNotations, ReadingWithoutAClefUsesTheDefaultClef) {
     GabcReading reading;
     auto elements = Gabc::parseNotations(*ctxt, u"ixi", 0, reading);
     ASSERT_EQ(elements.size(), 2u);
-    ASSERT_TRUE(ctxt->activeClef);
+    EXPECT_STREQ(reading.clef().className(), "DoClef");
+    EXPECT_EQ(reading.clef().staffPosition, 3);
+    EXPECT_NE(reading.clef().activeAccidental, nullptr);
     EXPECT_EQ(static_cast<Neume&>(*elements[1]).notes[0]->pitch->step, Step::Te);
 }
 

@@ -140,10 +140,6 @@ struct WordFixture {
     GabcReading reading;
     std::vector<std::unique_ptr<ChantMapping>> mappings;
 
-    WordFixture() {
-        ctxt->defaultClef = Clef::defaultClef();
-        ctxt->activeClef = ctxt->defaultClef.get();
-    }
     ChantMapping& read(const std::string& word, int position = 0) {
         mappings.push_back(Gabc::createMappingFromWord(*ctxt, toUtf16(word), position, reading));
         return *mappings.back();
@@ -270,7 +266,7 @@ TEST(GabcWord, ANewWordWithTextAndNotesEndsTheAccidentalsOfTheLast) {
         SCOPED_TRACE(c.word);
         WordFixture f;
         f.read("(ixi)");
-        ASSERT_NE(f.ctxt->activeClef->activeAccidental, nullptr);
+        ASSERT_NE(f.reading.clef().activeAccidental, nullptr);
         ChantMapping& mapping = f.read(c.word);
         ASSERT_FALSE(mapping.notations.empty());
         auto* neume = dynamic_cast<Neume*>(mapping.notations.back().get());

@@ -383,7 +383,7 @@ TEST(ChantLineFinishing, ABraceWithinTheLineSpansItsNotesAboveTheStaff) {
     EXPECT_NEAR(brace.bounds.bottom(), h.at(1).bounds.y - d, 1e-9);
     EXPECT_NEAR(brace.bounds.x, 0, 1e-9);
     EXPECT_NEAR(brace.bounds.right(), h.at(2).bounds.right(), 1e-9);
-    EXPECT_EQ(h.ctxt->lastStartBrace, nullptr);
+    EXPECT_EQ(h.line->openBrace, nullptr);
 }
 
 TEST(ChantLineFinishing, ABraceAcrossALineBreakIsDrawnToTheCustosAndFromTheClef) {
@@ -395,8 +395,8 @@ TEST(ChantLineFinishing, ABraceAcrossALineBreakIsDrawnToTheCustosAndFromTheClef)
     ASSERT_EQ(first->braces.size(), 1u);
     EXPECT_NEAR(first->braces[0]->bounds.x, 20, 1e-9);
     EXPECT_NEAR(first->braces[0]->bounds.right(), custos->bounds.right(), 1e-9);
-    ASSERT_NE(h.ctxt->lastStartBrace, nullptr);
-    EXPECT_EQ(h.ctxt->lastStartBrace->note, nullptr);
+    ASSERT_NE(first->openBrace, nullptr);
+    EXPECT_EQ(first->openBrace->note, nullptr);
 
     h.score->lines.push_back(std::move(first));
     auto second = h.makeLine(2, 3, 100);
@@ -405,7 +405,7 @@ TEST(ChantLineFinishing, ABraceAcrossALineBreakIsDrawnToTheCustosAndFromTheClef)
     ASSERT_EQ(second->braces.size(), 1u);
     EXPECT_NEAR(second->braces[0]->bounds.x, second->startingClef->bounds.x, 1e-9);
     EXPECT_NEAR(second->braces[0]->bounds.right(), h.at(3).bounds.right(), 1e-9);
-    EXPECT_EQ(h.ctxt->lastStartBrace, nullptr);
+    EXPECT_EQ(second->openBrace, nullptr);
 }
 
 TEST(ChantLineFinishing, ABraceEndingOnTheFirstNoteOfTheNextLineEndsAtTheCustos) {
@@ -417,7 +417,7 @@ TEST(ChantLineFinishing, ABraceEndingOnTheFirstNoteOfTheNextLineEndsAtTheCustos)
     ASSERT_EQ(first->braces.size(), 1u);
     // The end keeps its own attachment: the left edge of the custos.
     EXPECT_NEAR(first->braces[0]->bounds.right(), custos->bounds.x, 1e-9);
-    EXPECT_EQ(h.ctxt->lastStartBrace, nullptr);
+    EXPECT_EQ(first->openBrace, nullptr);
 
     h.score->lines.push_back(std::move(first));
     auto second = h.makeLine(2, 2, 100);

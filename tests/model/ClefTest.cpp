@@ -94,7 +94,6 @@ TEST(Clef, DrawsItsFlatBesideTheClefGlyph) {
     auto ctxt = neumora::testing::makePreviewContext();
     DoClef clef(1, 2, std::make_shared<Accidental>(0, AccidentalType::Flat));
     clef.performLayout(*ctxt);
-    EXPECT_EQ(ctxt->activeClef, &clef);
     ASSERT_EQ(clef.visualizers.size(), 2u);
     auto* clefGlyph = static_cast<GlyphVisualizer*>(clef.visualizers[0]);
     auto* flatGlyph = static_cast<GlyphVisualizer*>(clef.visualizers[1]);

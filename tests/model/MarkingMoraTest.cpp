@@ -1,6 +1,7 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 #include "model/Mora.h"
+#include "model/NotationSequence.h"
 #include "model/Note.h"
 #include "model/Punctum.h"
 
@@ -121,16 +122,15 @@ TEST_F(MoraTest, AJoinedNeumeLooksAtTheNextNeumesFirstNote) {
     for (const Case c : {Case{-1, -0.25}, Case{0, 0}, Case{-2, 0}}) {
         Punctum neume, following;
         neume.trailingSpace = TrailingSpace::fixed(0);
-        neume.notationIndex = 0;
         Note& note = addPlacedNote(neume, *ctxt, 0, 0);
         addPlacedNote(following, *ctxt, c.nextPosition, 0);
-        std::vector<ChantNotationElement*> notations{&neume, &following};
-        ctxt->notations = &notations;
+        NotationSequence sequence;
+        sequence.notations = {&neume, &following};
+        sequence.indexNotations();
         Mora& mora = addMora(note, *ctxt);
         neume.calculatedTrailingSpace = 0;
         mora.performLayout(*ctxt);
         EXPECT_NEAR(lift(mora, note, *ctxt), c.lift, 1e-9) << c.nextPosition;
         EXPECT_DOUBLE_EQ(neume.calculatedTrailingSpace, 0);
-        ctxt->notations = nullptr;
     }
 }

@@ -12,6 +12,7 @@
 #include "model/Ictus.h"
 #include "model/Mora.h"
 #include "model/NeumeBuilder.h"
+#include "model/NotationSequence.h"
 #include "model/PesQuassus.h"
 #include "model/Podatus.h"
 #include "model/Porrectus.h"
@@ -237,9 +238,9 @@ TEST_F(NeumeBuilderTest, ClivisJoinedToThePreviousNeume) {
         auto previous = makeNeume<Punctum>({c.previousPosition});
         previous->trailingSpace = c.previousSpace;
         auto clivis = makeNeume<Clivis>({3, 2});
-        std::vector<ChantNotationElement*> notations = {previous.get(), clivis.get()};
-        ctxt->notations = c.withNotations ? &notations : nullptr;
-        ctxt->currNotationIndex = 1;
+        NotationSequence sequence;
+        sequence.notations = {previous.get(), clivis.get()};
+        if (c.withNotations) sequence.indexNotations();
         previous->performLayout(*ctxt);
         clivis->performLayout(*ctxt);
 
@@ -488,9 +489,9 @@ TEST_F(NeumeBuilderTest, AFusedNeumeIsJoinedToTheNeumeBefore) {
         previous->trailingSpace = TrailingSpace::fixed(0);
         auto punctum = makeNeume<Punctum>({c.first});
         punctum->notes[0]->fusedToPrevious = c.fused;
-        std::vector<ChantNotationElement*> notations = {previous.get(), punctum.get()};
-        ctxt->notations = &notations;
-        ctxt->currNotationIndex = 1;
+        NotationSequence sequence;
+        sequence.notations = {previous.get(), punctum.get()};
+        sequence.indexNotations();
         previous->performLayout(*ctxt);
         punctum->performLayout(*ctxt);
         auto lines = visualizersOf<NeumeLineVisualizer>(*punctum);
@@ -500,7 +501,6 @@ TEST_F(NeumeBuilderTest, AFusedNeumeIsJoinedToTheNeumeBefore) {
             EXPECT_DOUBLE_EQ(lines[0]->bounds.x, -1);
             EXPECT_NEAR(lines[0]->bounds.bottom(), -c.previous * 7, 1e-9);
         }
-        ctxt->notations = nullptr;
     }
 }
 

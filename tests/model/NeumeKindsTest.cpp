@@ -9,6 +9,7 @@
 #include "model/Clef.h"
 #include "model/Climacus.h"
 #include "model/Distropha.h"
+#include "model/NotationSequence.h"
 #include "model/Oriscus.h"
 #include "model/PesQuassus.h"
 #include "model/PesSubpunctis.h"
@@ -166,17 +167,16 @@ TEST_F(NeumeKindsTest, OriscusLeansTowardTheNextNeume) {
         oriscus->notes[0]->shape = S::Oriscus;
         oriscus->notes[0]->shapeModifiers = c.modifiers;
         oriscus->notes[0]->liquescent = c.liquescent;
-        std::vector<ChantNotationElement*> notations = {oriscus.get()};
+        NotationSequence sequence;
+        sequence.notations = {oriscus.get()};
+        sequence.startingClef = clef.get();
         auto next = makeNeume<Punctum>({c.nextPosition.value_or(0)});
         if (c.nextPitchPosition)
             next->notes[0]->pitch = clef->staffPositionToPitch(*c.nextPitchPosition);
-        if (c.nextPosition) notations.push_back(next.get());
-        ctxt->notations = &notations;
-        ctxt->currNotationIndex = 0;
-        ctxt->activeClef = clef.get();
+        if (c.nextPosition) sequence.notations.push_back(next.get());
+        sequence.indexNotations();
         oriscus->performLayout(*ctxt);
         EXPECT_EQ(glyphOf(*oriscus->notes[0]), c.glyph) << c.name;
-        ctxt->notations = nullptr;
     }
 }
 

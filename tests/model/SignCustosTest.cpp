@@ -3,6 +3,7 @@
 #include "model/Clef.h"
 #include "model/Custos.h"
 #include "model/Dividers.h"
+#include "model/NotationSequence.h"
 #include "model/Note.h"
 #include "model/Punctum.h"
 
@@ -20,7 +21,7 @@ struct CustosTest : ::testing::Test {
     std::unique_ptr<ChantContext> ctxt = neumora::testing::makePreviewContext();
     std::unique_ptr<Clef> clef = Clef::defaultClef();
     std::vector<std::unique_ptr<ChantNotationElement>> owned;
-    std::vector<ChantNotationElement*> notations;
+    NotationSequence sequence;
 
     void addNeume(std::optional<Pitch> pitch) {
         auto neume = std::make_unique<Punctum>();
@@ -28,14 +29,13 @@ struct CustosTest : ::testing::Test {
         add(std::move(neume));
     }
     void add(std::unique_ptr<ChantNotationElement> element) {
-        notations.push_back(element.get());
+        sequence.notations.push_back(element.get());
         owned.push_back(std::move(element));
     }
     const GlyphVisualizer& layOut(Custos& custos) {
-        notations.insert(notations.begin(), &custos);
-        ctxt->notations = &notations;
-        ctxt->currNotationIndex = 0;
-        ctxt->activeClef = clef.get();
+        sequence.notations.insert(sequence.notations.begin(), &custos);
+        sequence.startingClef = clef.get();
+        sequence.indexNotations();
         custos.performLayout(*ctxt);
         EXPECT_EQ(custos.visualizers.size(), 1u);
         return *static_cast<const GlyphVisualizer*>(custos.visualizers.at(0));
@@ -80,7 +80,7 @@ TEST_F(CustosTest, AutomaticTakesTheNextNeumesFirstPitch) {
         {Pitch(Step::Do, 0), -4, GlyphCode::CustosShort},
     };
     for (const auto& c : cases) {
-        notations.clear();
+        sequence.notations.clear();
         addNeume(c.pitch);
         Custos custos(true);
         const auto& glyph = layOut(custos);
