@@ -5,8 +5,13 @@
 //   desktop: the desktop host in self-test mode under Xvfb, from the
 //            process's start to the first drawing (the self-test's own
 //            figure, startupToFirstDrawingMs), when the host is built.
-// Usage: node bench/startup.mjs [runs] [path/to/neumora]
-//   (site: build-wasm/site, or $NEUMORA_SITE; host: build/host/neumora)
+//            With the page's own marks, the desktop's figure is split into
+//            process start -> navigation start (the window and the page's
+//            process), and navigation start -> engine ready, page shown,
+//            first drawing.
+// Usage: node bench/startup.mjs [runs] [path/to/neumora] [path/to/other/neumora]
+//   (site: build-wasm/site, or $NEUMORA_SITE; host: build/host/neumora); a
+//   second host (another build) is started in turn with the first.
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -18,6 +23,7 @@ import { summary } from './page-summary.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const runs = Number(process.argv[2] ?? 10);
 const host = process.argv[3] ?? path.join(root, 'build', 'host', 'neumora');
+const otherHost = process.argv[4] ?? null;
 
 function watchFirstDrawing() {
   window.__firstDrawing = new Promise((resolve) => {
@@ -57,28 +63,47 @@ async function pageStartUp() {
   console.log(summary('page: first drawing', drawn));
 }
 
+function selfTest(binary, report) {
+  const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1600x1000x24 -nolisten tcp', binary], {
+    env: { ...process.env, NEUMORA_SELF_TEST: report },
+    stdio: 'ignore',
+    timeout: 90000,
+  });
+  if (run.status !== 0 || !existsSync(report)) throw new Error(`the host's self-test failed (${run.status})`);
+  const result = JSON.parse(readFileSync(report, 'utf8'));
+  const marks = result.page?.marks ?? {};
+  const navigation = result.processStartEpochMs && result.page?.timeOrigin
+    ? result.page.timeOrigin - result.processStartEpochMs : null;
+  return { first: result.startupToFirstDrawingMs, navigation, marks };
+}
+
 function desktopStartUp() {
-  if (!existsSync(host)) {
-    console.log(`desktop: no host at ${host}; skipped`);
+  const hosts = [host, otherHost].filter(Boolean);
+  const missing = hosts.find((binary) => !existsSync(binary));
+  if (missing) {
+    console.log(`desktop: no host at ${missing}; skipped`);
     return;
   }
   const dir = mkdtempSync(path.join(tmpdir(), 'neumora-startup-'));
-  const times = [];
+  const results = hosts.map(() => []);
   try {
     for (let i = 0; i < runs; i += 1) {
-      const report = path.join(dir, `report-${i}.json`);
-      const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1600x1000x24 -nolisten tcp', host], {
-        env: { ...process.env, NEUMORA_SELF_TEST: report },
-        stdio: 'ignore',
-        timeout: 90000,
-      });
-      if (run.status !== 0 || !existsSync(report)) throw new Error(`the host's self-test failed (${run.status})`);
-      times.push(JSON.parse(readFileSync(report, 'utf8')).startupToFirstDrawingMs);
+      hosts.forEach((binary, h) => results[h].push(selfTest(binary, path.join(dir, `report-${h}-${i}.json`))));
     }
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
-  console.log(summary('desktop: first drawing', times));
+  hosts.forEach((binary, h) => {
+    const label = hosts.length > 1 ? `desktop (${binary})` : 'desktop';
+    const of = (pick) => results[h].map(pick).filter((value) => typeof value === 'number');
+    console.log(summary(`${label}: first drawing`, of((r) => r.first)));
+    const navigation = of((r) => r.navigation);
+    if (navigation.length) console.log(summary('  process -> navigation start', navigation));
+    for (const mark of ['worker-compiling', 'engine-ready', 'page-shown', 'first-drawing']) {
+      const times = of((r) => r.marks[`neumora:${mark}`]);
+      if (times.length) console.log(summary(`  navigation -> ${mark}`, times));
+    }
+  });
 }
 
 console.log(`${runs} start-ups each`);

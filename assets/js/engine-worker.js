@@ -1,8 +1,10 @@
-// The chant engine's own thread. The page sends its @font-face rules first,
-// with the family lists the first drawing measures with;
-// the worker answers { started } once the module is in and text can be
-// measured here, then answers each { id, method, args } with { id, result }
-// or { id, error }, calling the module's function of that name.
+// The chant engine's own thread. The page sends { start } first; the worker
+// answers { started } once the module is in and text can be measured here.
+// Then come the page's @font-face rules, with the family lists the first
+// drawing measures with ({ faces, families }: taken at once, while the
+// module may still compile), and calls: each { id, method, args } is
+// answered with { id, result } or { id, error }, calling the module's
+// function of that name.
 //
 // Text is measured with an OffscreenCanvas, which sees this worker's font
 // set: before a render, the faces of the families it measures with are
@@ -44,15 +46,14 @@ function loadFamilies(list) {
     return loadedLists.get(list);
 }
 
-async function start(faces, families) {
+async function start() {
     try {
         const canvas = new OffscreenCanvas(1, 1);
         if (!canvas.getContext('2d') || !self.fonts) throw new Error('nessuna misura del testo nel worker');
-        addFaces(faces);
-        // Loaded while the module compiles.
-        for (const list of families ?? []) loadFamilies(list);
+        const begun = performance.timeOrigin + performance.now();
         engine = await createNeumora();
-        self.postMessage({ started: true });
+        // When, on the wall clock, for the page's start-up marks.
+        self.postMessage({ started: true, begun, at: performance.timeOrigin + performance.now() });
     } catch (error) {
         self.postMessage({ started: false, error: messageOf(error) });
     }
@@ -76,8 +77,15 @@ async function call({ id, method, args }) {
 // Calls run one after the other, in the order they came.
 let queue = Promise.resolve();
 self.onmessage = ({ data }) => {
+    if (data.start) {
+        queue = queue.then(start);
+        return;
+    }
     if (data.faces) {
-        queue = queue.then(() => start(data.faces, data.families));
+        // Before any call that follows; loaded while the module compiles.
+        if (!self.fonts) return;
+        addFaces(data.faces);
+        for (const list of data.families ?? []) loadFamilies(list);
         return;
     }
     queue = queue.then(() => call(data));

@@ -51,9 +51,12 @@ function pageFaces() {
     return faces;
 }
 
+let engineWorker = null;
+let facesSent = false;
+
 // The engine in a worker: an object whose every method (but `then`, which
 // would make it look like a promise) posts a call and resolves to its answer.
-function workerEngine(families) {
+function workerEngine() {
     return new Promise((resolve, reject) => {
         let worker;
         try {
@@ -84,6 +87,10 @@ function workerEngine(families) {
                     return;
                 }
                 started = true;
+                if (typeof data.at === 'number') {
+                    performance.mark('neumora:worker-compiling', { startTime: data.begun - performance.timeOrigin });
+                    performance.mark('neumora:worker-started', { startTime: data.at - performance.timeOrigin });
+                }
                 resolve(new Proxy({}, {
                     get(target, name) {
                         if (typeof name !== 'string' || name === 'then') return undefined;
@@ -107,21 +114,33 @@ function workerEngine(families) {
             if ('error' in data) call.fail(new Error(data.error));
             else call.done(data.result);
         };
-        worker.postMessage({ faces: pageFaces(), families });
+        performance.mark('neumora:worker-asked');
+        worker.postMessage({ start: true });
+        engineWorker = worker;
     });
 }
 
+// Gives the worker the page's faces, and the family lists to load at once.
+function sendFaces(families) {
+    if (facesSent || !engineWorker) return;
+    facesSent = true;
+    engineWorker.postMessage({ faces: pageFaces(), families });
+}
+
 // Resolves to the engine; rejects when the module cannot be loaded. The
-// first caller may name the family lists the first drawing measures with,
-// so that a worker loads their faces while the module compiles.
-export function loadEngine({ families = [] } = {}) {
+// engine may be started before the page's style sheets are in (from the
+// page's head); the editor then calls again with the family lists the first
+// drawing measures with, once the sheets are in: a worker gets the page's
+// faces then and loads those families while the module compiles. Text is
+// measured in a worker only after that call.
+export function loadEngine({ families = null } = {}) {
     if (!enginePromise) {
         const canTry = typeof Worker === 'function' && typeof OffscreenCanvas === 'function';
         const inPage = () => {
             engineThread = 'page';
             return inPageEngine();
         };
-        enginePromise = (canTry ? workerEngine(families).then((engine) => {
+        enginePromise = (canTry ? workerEngine().then((engine) => {
             engineThread = 'worker';
             return engine;
         }, (error) => {
@@ -132,6 +151,7 @@ export function loadEngine({ families = [] } = {}) {
             return engine;
         });
     }
+    if (families) sendFaces(families);
     return enginePromise;
 }
 

@@ -5,6 +5,7 @@
 // were, and each one starts from the current state by itself.
 
 import { shownDrawing, createSafeWrapper } from './export/wrapper.js';
+import { cullFarLines } from './preview.js';
 import { embedFaces, embedFacesSelfContained } from './export/faces.js';
 import { loadSvgImage, imageToCanvas, canvasToPng } from './export/raster.js';
 import { withResolution } from './export/resolution.js';
@@ -50,6 +51,7 @@ function drawingToExport() {
 
 // Runs an export's work under the progress line; a failure is told with the
 // export's own prefix. Resolves to the work's result, or null after a failure.
+// The drawing's far lines, shown for the export, are left out again after it.
 async function exporting(label, errorPrefix, work) {
     try {
         return await withProgress(label, work);
@@ -57,6 +59,8 @@ async function exporting(label, errorPrefix, work) {
         if (!(error instanceof DrawingUnavailable)) console.error('Errore:', error);
         alert(errorPrefix + messageOf(error));
         return null;
+    } finally {
+        cullFarLines();
     }
 }
 

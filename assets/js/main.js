@@ -51,7 +51,11 @@ function start() {
 
     // The engine can draw once its module is in and the faces it measures
     // with are loaded; a face that loads later redraws what is shown.
-    const engineReady = Promise.all([engineLoading, loadCurrentFaces()]).then(([engine]) => {
+    // The start-up's steps, marked for the benchmarks.
+    engineLoading.then(() => performance.mark('neumora:engine-loaded'), () => {});
+    const facesLoading = loadCurrentFaces().then(() => { performance.mark('neumora:faces-loaded'); });
+    const engineReady = Promise.all([engineLoading, facesLoading]).then(([engine]) => {
+        performance.mark('neumora:engine-ready');
         attachEngine(engine);
         return engine;
     });
@@ -62,7 +66,10 @@ function start() {
     // The first drawing comes once the page has been shown (the window never
     // waits for the engine); the engine then draws as soon as it is ready.
     // A keystroke or setting change before then is drawn the same way.
-    requestAnimationFrame(() => setTimeout(() => updatePreview(), 0));
+    requestAnimationFrame(() => setTimeout(() => {
+        performance.mark('neumora:page-shown');
+        updatePreview().then(() => performance.mark('neumora:first-drawing'));
+    }, 0));
 
     // Hooks for the browser tests and the export code:
     //   userSettings  the live settings record;

@@ -14,6 +14,7 @@
 import { userSettings, isDarkMode, neumeColour } from './settings.js';
 import { chantFont } from './fonts.js';
 import { DrawingView } from './drawing-view.js';
+import { LineCulling } from './line-culling.js';
 
 export { stripActiveContent } from './drawing-view.js';
 
@@ -49,6 +50,7 @@ let waiting = [];
 let containerWidth = null;
 
 const drawing = new DrawingView();
+let culling = null;
 // The nodes show() put in the container last (null before the first).
 let shownBefore = null;
 let wrapper = null;
@@ -124,6 +126,7 @@ function scaledWrapper(root, w, h) {
 
 function drawnNodes({ svg, width, height }) {
     const root = drawing.update(svg, PAGE_ATTRIBUTES);
+    culling?.apply(root, userSettings.scale);
     const nodes = [];
     const block = titleBlock();
     if (block) nodes.push(block);
@@ -177,6 +180,7 @@ function show(container, nodes) {
     if (!nodes.includes(wrapper)) {
         // The preview shows a message: the next drawing starts anew.
         drawing.reset();
+        culling?.reset();
         wrapper = null;
     }
 }
@@ -215,6 +219,8 @@ async function drawLatest() {
             performance.measure('neumora:engine', { start: asked, end: answered });
             // A newer request is drawn at once instead.
             if (request < requested) continue;
+            culling ??= new LineCulling(container);
+            culling.measure();
             show(container, shownNodes(outcome));
             performance.measure('neumora:show', { start: answered, end: performance.now() });
             shownRequest = request;
@@ -287,6 +293,12 @@ export function followPreviewWidth() {
         containerWidth = width;
         if (!first) refreshPreview();
     }).observe(container);
+}
+
+// Leaves the staff lines far from the view out of the drawing again, once
+// an export that needed them all is done.
+export function cullFarLines() {
+    culling?.reapply();
 }
 
 // Number of renders finished so far, whatever they showed.

@@ -178,6 +178,10 @@ void SelfTest::onPolled(GObject* view, GAsyncResult* result, gpointer self) {
     if (!drawn || test->finished_ || test->firstDrawingMs_ >= 0) return;
 
     test->firstDrawingMs_ = processAgeMs();
+    // The page reports its own times from its navigation's start, which it
+    // gives as wall-clock time: this places them after the process's start.
+    test->processStartEpochMs_ =
+        static_cast<double>(g_get_real_time()) / 1000.0 - test->firstDrawingMs_;
     g_source_remove(test->pollSource_);
     test->pollSource_ = 0;
     test->probe();
@@ -423,6 +427,7 @@ void SelfTest::writeReport() const {
         << ",\n  \"windowWidth\": " << gtk_widget_get_width(GTK_WIDGET(window))
         << ",\n  \"windowHeight\": " << gtk_widget_get_height(GTK_WIDGET(window))
         << ",\n  \"startupToFirstDrawingMs\": " << static_cast<long long>(firstDrawingMs_)
+        << ",\n  \"processStartEpochMs\": " << static_cast<long long>(processStartEpochMs_)
         << ",\n  \"page\": " << pageJson_
         << ",\n  \"snapshot\": {\"path\": " << jsonString(reportPath_ + ".png")
         << ", \"width\": " << snapshotWidth_ << ", \"height\": " << snapshotHeight_

@@ -77,6 +77,7 @@ private:
     bool failed_ = false;
     std::string error_;
     double firstDrawingMs_ = -1;
+    double processStartEpochMs_ = 0;
     std::string pageJson_ = "null";
     int snapshotWidth_ = 0;
     int snapshotHeight_ = 0;

@@ -49,6 +49,12 @@ return {
         load: navigation ? Math.round(navigation.loadEventEnd) : null,
         probe: Math.round(performance.now()),
     },
+    // When the navigation started (wall clock), and the start-up's steps
+    // the page marks (milliseconds since then).
+    timeOrigin: Math.round(performance.timeOrigin),
+    marks: Object.fromEntries(performance.getEntriesByType('mark')
+        .filter((mark) => mark.name.startsWith('neumora:'))
+        .map((mark) => [mark.name, Math.round(mark.startTime)])),
     documentTitle: document.title,
     locationHref: location.href,
     svgTextCount: preview ? preview.querySelectorAll('svg text').length : 0,

@@ -63,7 +63,7 @@ const HOSTILE_GABC =
   '%%\n(c4) <img src=x onerror="window.__pwned=1">(f) <script>window.__pwned=2</script>(g) <svg onload="window.__pwned=3">(h)';
 
 // Elements or attributes that could run script, anywhere in the page (the
-// page's own are its wordmark image and its script).
+// page's own are its wordmark image and its scripts).
 function activeContent() {
   const found = [];
   for (const el of document.querySelectorAll('*')) {
@@ -79,7 +79,7 @@ function activeContent() {
 test('markup in the lyrics and the titles stays text', async (t) => {
   const page = await pageFor(t, shared);
   const pagesOwn = await page.evaluate(activeContent);
-  assert.deepEqual(pagesOwn, ['img Neumora.png', 'script lib/jspdf.umd.min.js', 'script js/main.js']);
+  assert.deepEqual(pagesOwn, ['script js/engine-start.js', 'img Neumora.png', 'script lib/jspdf.umd.min.js', 'script js/main.js']);
   // The engine's own drawing already carries the markup as text only.
   const engineDrawing = await page.evaluate(async (gabc) => {
     const { loadEngine } = await import('./js/engine.js');

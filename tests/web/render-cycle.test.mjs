@@ -139,6 +139,8 @@ test('edits that move notations from line to line show what a fresh drawing show
     const fresh = new DrawingView().update(result.svg);
     const shown = preview.querySelector('svg').cloneNode(true);
     shown.removeAttribute('style');
+    // Lines left out of the view are a state of the view, not of the drawing.
+    shown.querySelectorAll('[data-offscreen]').forEach((line) => line.removeAttribute('data-offscreen'));
     const kept = [...shown.querySelectorAll('g.ChantNotationElement[data-was]')];
     // Each kept group is the notation it was: same lyric as before.
     const sameLyrics = kept.every((group) => lyricWas.get(group.dataset.was) === (group.querySelector('text.lyric')?.textContent ?? null));
@@ -164,6 +166,48 @@ test('edits that move notations from line to line show what a fresh drawing show
     assert.ok(shown.kept > 0, `${edit}: nothing was kept`);
     assert.ok(shown.sameLyrics, `${edit}: a kept notation shows another syllable`);
   }
+  assertNoPageErrors(page);
+});
+
+test('a long drawing leaves the lines far from the view out, brings them back on scroll and exports them all', async (t) => {
+  const page = await pageFor(t, shared);
+  await afterRender(page, () => setEditorText(page, `%%\n(c4)${' la(g) mi(h)'.repeat(1500)} (::)`));
+  const state = () => page.evaluate(() => {
+    const lines = [...document.querySelectorAll('#chant-preview svg g.chantLine')];
+    const hidden = lines.map((line) => line.hasAttribute('data-offscreen'));
+    const shown = lines.filter((line, i) => !hidden[i]);
+    return {
+      lines: lines.length,
+      hidden: hidden.filter(Boolean).length,
+      first: hidden[0],
+      last: hidden.at(-1),
+      // Every displayed line is near the view (a screen's height around it).
+      near: shown.every((line) => {
+        const box = line.getBoundingClientRect();
+        return box.bottom > -2.5 * innerHeight && box.top < 3.5 * innerHeight;
+      }),
+      display: hidden.indexOf(true) >= 0 ? getComputedStyle(lines[hidden.indexOf(true)]).display : null,
+    };
+  });
+  const top = await state();
+  assert.ok(top.lines > 100, `${top.lines} lines`);
+  assert.ok(top.hidden > top.lines / 2, `${top.hidden} of ${top.lines} lines left out`);
+  assert.deepEqual([top.first, top.last, top.near, top.display], [false, true, true, 'none']);
+
+  await page.evaluate(() => new Promise((resolve) => {
+    const column = document.querySelector('.main-column');
+    column.scrollTop = column.scrollHeight;
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
+  const bottom = await state();
+  assert.deepEqual([bottom.first, bottom.last, bottom.near], [true, false, true]);
+
+  // An export works on the whole drawing.
+  const exported = await page.evaluate(async () => {
+    const { shownDrawing } = await import('./js/export/wrapper.js');
+    return shownDrawing().querySelectorAll('[data-offscreen]').length;
+  });
+  assert.equal(exported, 0);
   assertNoPageErrors(page);
 });
 

@@ -7,6 +7,7 @@
 // anything else is changed, so that the corrections made afterwards (print
 // colours, the initial, the annotations) win over it.
 
+import { showAllLines } from '../line-culling.js';
 import { userSettings, isDarkMode, neumeColour } from '../settings.js';
 
 export const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -31,7 +32,10 @@ const TITLE_EXTRA_HEIGHT = 30;
 // The drawing the preview shows, or null when it shows none.
 export function shownDrawing() {
     const preview = document.getElementById('chant-preview');
-    return preview ? preview.querySelector('svg') : null;
+    const svg = preview ? preview.querySelector('svg') : null;
+    // Exports work on the whole drawing: the lines left out of the view come back.
+    if (svg) showAllLines(svg);
+    return svg;
 }
 
 // White as the settings, the drawing or a computed style write it.
