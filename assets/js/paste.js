@@ -7,10 +7,36 @@
 // Texts at least this long are put in by the page.
 const LONG_PASTE = 8192;
 
+// The page's insertion is not in the browser's undo history, so the page
+// keeps what it replaced: Ctrl+Z right after the paste puts it back, and a
+// paste over the whole text never loses it. Any other edit forgets it.
+let undoable = null; // { before, start, end, after }
+
 // Puts text in place of the selection, the cursor after it, as typing would.
 function insertText(box, text) {
-    box.setRangeText(text.replace(/\r\n?/g, '\n'), box.selectionStart, box.selectionEnd, 'end');
+    const before = box.value;
+    const start = box.selectionStart;
+    const end = box.selectionEnd;
+    box.setRangeText(text.replace(/\r\n?/g, '\n'), start, end, 'end');
     box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste', data: null }));
+    undoable = { before, start, end, after: box.value };
+}
+
+function isUndoKey(event) {
+    return (event.ctrlKey || event.metaKey) && !event.shiftKey && !event.altKey &&
+        event.key.toLowerCase() === 'z';
+}
+
+function undoLongPaste(box, event) {
+    if (!undoable || !isUndoKey(event)) return;
+    const { before, start, end, after } = undoable;
+    undoable = null;
+    // The text was changed without an input event (a file opened): nothing to undo.
+    if (box.value !== after) return;
+    event.preventDefault();
+    box.value = before;
+    box.setSelectionRange(start, end);
+    box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'historyUndo', data: null }));
 }
 
 export function wirePaste() {
@@ -21,5 +47,9 @@ export function wirePaste() {
         if (text.length < LONG_PASTE || box.readOnly || box.disabled) return;
         event.preventDefault();
         insertText(box, text);
+    });
+    box.addEventListener('keydown', (event) => undoLongPaste(box, event));
+    box.addEventListener('input', (event) => {
+        if (event.inputType !== 'insertFromPaste' && event.inputType !== 'historyUndo') undoable = null;
     });
 }

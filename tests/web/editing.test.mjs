@@ -201,7 +201,7 @@ test('after a reload the last text is offered back', async (t) => {
   assertNoPageErrors(page);
 });
 
-test('a long paste goes in whole in place of the selection and is drawn; a short one is the browser\'s', async (t) => {
+test('a long paste goes in whole in place of the selection and is drawn, and Ctrl+Z takes it back; a short one is the browser\'s', async (t) => {
   const page = await pageFor(t, shared);
   const pasted = await page.evaluate(async () => {
     const editor = document.getElementById('editor');
@@ -227,11 +227,24 @@ test('a long paste goes in whole in place of the selection and is drawn; a short
       caret: editor.selectionStart === start + long.replaceAll('\r\n', '\n').length,
       drawn: window.neumora.shownText === editor.value,
       lyrics: document.querySelectorAll('#chant-preview svg text.lyric').length,
+      before,
+      start,
     };
   });
   // The page leaves the short paste to the browser (the synthetic event has no default action).
   assert.equal(pasted.shortLeft, true);
-  assert.deepEqual({ ...pasted, lyrics: pasted.lyrics > 1000 },
+  const { before, start, ...shown } = pasted;
+  assert.deepEqual({ ...shown, lyrics: shown.lyrics > 1000 },
     { shortLeft: true, longLeft: false, same: true, caret: true, drawn: true, lyrics: true });
+  // The paste is not in the browser's history, but Ctrl+Z still brings the
+  // replaced text back, selected, and draws it.
+  await page.keyboard.press('Control+z');
+  const undone = await page.evaluate(async () => {
+    await window.neumora.drawn();
+    const editor = document.getElementById('editor');
+    return { text: editor.value, selection: [editor.selectionStart, editor.selectionEnd],
+      drawn: window.neumora.shownText === editor.value };
+  });
+  assert.deepEqual(undone, { text: before, selection: [start, start + 2], drawn: true });
   assertNoPageErrors(page);
 });
