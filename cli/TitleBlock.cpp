@@ -1,8 +1,11 @@
 #include "TitleBlock.h"
 
 #include "ContextSetup.h"
+#include "DrawingTexts.h"
 #include "SvgNumber.h"
 #include "core/NumberFormat.h"
+#include "core/Utf.h"
+#include "gabc/GabcHeader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +13,6 @@
 namespace neumora {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 double numberOf(const SvgNode& node, std::string_view name, double fallback) {
     const double value = SvgNumber::read(node, name);
@@ -38,35 +35,30 @@ SvgNodePtr TitleBlock::add(SvgNodePtr root, const Texts& texts, const UserSettin
     }
     const std::string colour = ContextSetup::neumeColor(false);
     const double lyric = settings.lyricSize;
-    struct Line {
-        const std::string* text;
-        double factor, gap;
-        const char* property;
-        const char* value;
-    };
-    const Line lines[] = {
-        {&texts.supertitle, 1.0, 6, "font-style", "italic"},
-        {&texts.title, 2.0, 8, "font-weight", "bold"},
-        {&texts.subtitle, 0.9, 6, nullptr, nullptr},
+    auto textOf = [&](std::string_view field) -> const std::string& {
+        if (field == "supertitle") return texts.supertitle;
+        if (field == "subtitle") return texts.subtitle;
+        return texts.title;
     };
     double y = 0;
     std::vector<SvgNodePtr> titles;
-    for (const Line& line : lines) {
-        if (line.text->empty()) continue;
-        y += lyric * line.factor + line.gap;
+    for (const drawing_texts::TitleLine& line : drawing_texts::titleLines) {
+        const std::string& lineText = textOf(line.field);
+        if (lineText.empty()) continue;
+        y += lyric * line.size + line.spaceAbove;
         SvgNodePtr text = createNode("text",
                                      {{"x", box[0] + box[2] / 2},
                                       {"y", box[1] + y},
                                       {"text-anchor", "middle"},
                                       {"font-family", settings.font},
-                                      {"font-size", lyric * line.factor},
+                                      {"font-size", lyric * line.size},
                                       {"fill", colour},
                                       {"class", "title-line"}},
-                                     *line.text);
+                                     lineText);
         if (line.property) text->setAttribute(line.property, line.value);
         titles.push_back(std::move(text));
     }
-    const double shift = y + 10;
+    const double shift = y + drawing_texts::titleGapBelow;
     SvgNodePtr content =
         createNode("g", {{"transform", "translate(0," + formatNumber(shift) + ")"}});
     content->children = std::move(root->children);
@@ -86,18 +78,7 @@ SvgNodePtr TitleBlock::add(SvgNodePtr root, const Texts& texts, const UserSettin
 }
 
 std::string TitleBlock::headerName(std::string_view gabc) {
-    while (!gabc.empty()) {
-        const size_t end = gabc.find('\n');
-        std::string_view line = trimmed(gabc.substr(0, end));
-        gabc = end == std::string_view::npos ? std::string_view() : gabc.substr(end + 1);
-        if (line == "%%") break;
-        if (line.rfind("name:", 0) == 0) {
-            std::string_view value = line.substr(5);
-            value = value.substr(0, value.find(';'));
-            return std::string(trimmed(value));
-        }
-    }
-    return {};
+    return toUtf8(GabcHeader::value(toUtf16(gabc), u"name"));
 }
 
 } // namespace neumora

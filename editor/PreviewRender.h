@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawingTexts.h"
 #include "ProblemReport.h"
 #include "UserSettings.h"
 #include "drawing/SvgNode.h"
@@ -40,8 +41,8 @@ public:
     };
 
     static constexpr const char* emptyText = "Inserisci notazione GABC per vedere l'anteprima.";
-    static constexpr const char* renderErrorPrefix = "Errore nel rendering del GABC: ";
-    static constexpr const char* drawingErrorPrefix = "Errore nella creazione dell'SVG: ";
+    static constexpr const char* renderErrorPrefix = drawing_texts::renderErrorPrefix;
+    static constexpr const char* drawingErrorPrefix = drawing_texts::drawingErrorPrefix;
 
     // text: the text box's content, UTF-8. Every source-index in the drawing
     // is a UTF-16 offset into it (elements whose place in it is unknown, as

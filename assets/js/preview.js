@@ -14,21 +14,16 @@
 import { userSettings, isDarkMode, neumeColour } from './settings.js';
 import { chantFont } from './fonts.js';
 import { DrawingView } from './drawing-view.js';
+import { DRAWING_TEXTS } from './drawing-texts.js';
 import { LineCulling } from './line-culling.js';
 
 export { stripActiveContent } from './drawing-view.js';
 
-const RENDER_ERROR_PREFIX = 'Errore nel rendering del GABC: ';
-const DRAWING_ERROR_PREFIX = "Errore nella creazione dell'SVG: ";
+const RENDER_ERROR_PREFIX = DRAWING_TEXTS.renderErrorPrefix;
+const DRAWING_ERROR_PREFIX = DRAWING_TEXTS.drawingErrorPrefix;
 const ENGINE_ERROR_PREFIX = 'Errore nel caricamento del motore di rendering: ';
 
-// Title lines above the drawing, top to bottom: field, size relative to the
-// lyric size, class (style.css gives style and spacing).
-const TITLE_LINES = [
-    ['supertitle', 1.0, 'preview-supertitle'],
-    ['title', 2.0, 'preview-title'],
-    ['subtitle', 0.9, 'preview-subtitle'],
-];
+const TITLE_LINES = DRAWING_TEXTS.titleLines;
 
 // Root attributes the page sets on the drawing itself.
 const PAGE_ATTRIBUTES = new Set(['style']);
@@ -80,20 +75,20 @@ function failure(logHeading, prefix, message) {
 // The supertitle, title and subtitle, or null when all are empty; the block
 // shown already when nothing it shows has changed.
 function titleBlock() {
-    if (!TITLE_LINES.some(([field]) => userSettings[field])) return null;
+    if (!TITLE_LINES.some(({ field }) => userSettings[field])) return null;
     const key = JSON.stringify([userSettings.font, neumeColour(), userSettings.lyricSize,
-        ...TITLE_LINES.map(([field]) => userSettings[field])]);
+        ...TITLE_LINES.map(({ field }) => userSettings[field])]);
     if (titles.key === key) return titles.block;
     const block = document.createElement('div');
     block.className = 'preview-titles';
     block.style.fontFamily = userSettings.font;
     block.style.color = neumeColour();
-    for (const [field, factor, className] of TITLE_LINES) {
+    for (const { field, size, previewClass } of TITLE_LINES) {
         const text = userSettings[field];
         if (!text) continue;
         const line = document.createElement('div');
-        line.className = className;
-        line.style.fontSize = `${userSettings.lyricSize * factor}px`;
+        line.className = previewClass;
+        line.style.fontSize = `${userSettings.lyricSize * size}px`;
         line.textContent = text;
         block.appendChild(line);
     }

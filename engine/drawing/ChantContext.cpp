@@ -2,6 +2,7 @@
 
 #include "core/Latin.h"
 #include "core/NumberFormat.h"
+#include "drawing/FixedTextMeasurer.h"
 #include "drawing/Glyph.h"
 #include "drawing/TextElement.h"
 
@@ -51,7 +52,7 @@ ChantContext::ChantContext(std::shared_ptr<TextMeasurer> measurer) {
     textStyle(TextType::annotation).padding = 1;
 
     defaultLanguage = &Latin::instance();
-    canvasCtxt = measurer ? std::move(measurer) : TextMeasurer::defaultMeasurer();
+    canvasCtxt = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();
 
     setGlyphScaling(1.0 / 16);
 }

@@ -27,7 +27,8 @@ enum class TextMeasuringStrategy { Svg = 0, Canvas = 1, Fonts = 2 };
 // service. One per render; a layout keeps its own state.
 class ChantContext {
 public:
-    explicit ChantContext(std::shared_ptr<TextMeasurer> measurer = TextMeasurer::defaultMeasurer());
+    // Without a measurer, text is measured by the fixed measurer (no fonts).
+    explicit ChantContext(std::shared_ptr<TextMeasurer> measurer = nullptr);
     ~ChantContext();
     ChantContext(const ChantContext&) = delete;
     ChantContext& operator=(const ChantContext&) = delete;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,11 +26,6 @@ class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
     virtual TextMetrics measureText(std::u16string_view text, const std::string& font) = 0;
-
-    // The measurer a new context takes. The fixed measurer until a platform
-    // layer installs its own.
-    static std::shared_ptr<TextMeasurer> defaultMeasurer();
-    static void setDefaultMeasurer(std::shared_ptr<TextMeasurer> measurer);
 };
 
 } // namespace neumora

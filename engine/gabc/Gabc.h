@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Pitch.h"
-#include "model/BracePoint.h"
 #include "model/ChantMapping.h"
 #include "model/LyricType.h"
+#include "model/Markings.h"
 #include "model/TrailingSpace.h"
 
 #include <memory>

@@ -2,9 +2,8 @@
 #include "core/Utf.h"
 #include "gabc/Gabc.h"
 #include "model/AboveLinesText.h"
-#include "model/BracePoint.h"
 #include "model/ChoralSign.h"
-#include "model/HorizontalEpisema.h"
+#include "model/Markings.h"
 #include "model/Note.h"
 
 #include <optional>

@@ -1,12 +1,8 @@
 #include "gabc/GabcNoteReader.h"
 
 #include "gabc/Gabc.h"
-#include "model/Accent.h"
-#include "model/BracePoint.h"
 #include "model/Clef.h"
-#include "model/HorizontalEpisema.h"
-#include "model/Ictus.h"
-#include "model/Mora.h"
+#include "model/Markings.h"
 #include "model/Note.h"
 
 namespace neumora {

@@ -9,12 +9,12 @@
 #include "layout/LineFinisher.h"
 #include "layout/LineJustifier.h"
 #include "layout/LineVerticalLayout.h"
-#include "model/BracePoint.h"
 #include "model/ChantNotationElement.h"
 #include "model/Clef.h"
 #include "model/Custos.h"
 #include "model/DropCap.h"
 #include "model/Lyric.h"
+#include "model/Markings.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "drawing/ChantContext.h"
 #include "drawing/GlyphVisualizer.h"
-#include "model/HorizontalEpisema.h"
+#include "model/Markings.h"
 #include "model/Neume.h"
 #include "model/Note.h"
 

@@ -1,10 +1,7 @@
 #include "model/Neume.h"
 
-#include "model/Accent.h"
 #include "model/ChoralSign.h"
-#include "model/HorizontalEpisema.h"
-#include "model/Ictus.h"
-#include "model/Mora.h"
+#include "model/Markings.h"
 #include "model/NeumeBuilder.h"
 
 #include <algorithm>

@@ -2,12 +2,8 @@
 
 #include "drawing/GlyphVisualizer.h"
 #include "model/AboveLinesText.h"
-#include "model/Accent.h"
-#include "model/BracePoint.h"
 #include "model/ChoralSign.h"
-#include "model/HorizontalEpisema.h"
-#include "model/Ictus.h"
-#include "model/Mora.h"
+#include "model/Markings.h"
 
 #include <stdexcept>
 

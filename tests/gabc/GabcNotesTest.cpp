@@ -2,15 +2,11 @@
 
 #include "gabc/Gabc.h"
 #include "model/AboveLinesText.h"
-#include "model/Accent.h"
 #include "model/Accidental.h"
-#include "model/BracePoint.h"
 #include "model/ChoralSign.h"
 #include "model/Clef.h"
 #include "model/DoClef.h"
-#include "model/HorizontalEpisema.h"
-#include "model/Ictus.h"
-#include "model/Mora.h"
+#include "model/Markings.h"
 #include "model/Note.h"
 
 #include <gtest/gtest.h>

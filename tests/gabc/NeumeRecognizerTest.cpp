@@ -3,7 +3,7 @@
 #include "gabc/Gabc.h"
 #include "model/AboveLinesText.h"
 #include "model/Clef.h"
-#include "model/Ictus.h"
+#include "model/Markings.h"
 #include "model/Neume.h"
 #include "model/Note.h"
 

@@ -1,8 +1,7 @@
 #include "PreviewContext.h"
-#include "model/Accent.h"
-#include "model/BracePoint.h"
+#include "model/Markings.h"
 #include "model/Note.h"
-#include "model/Punctum.h"
+#include "model/SimpleNeumes.h"
 
 #include <gtest/gtest.h>
 

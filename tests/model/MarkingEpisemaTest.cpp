@@ -1,8 +1,8 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
-#include "model/HorizontalEpisema.h"
+#include "model/Markings.h"
 #include "model/Note.h"
-#include "model/Punctum.h"
+#include "model/SimpleNeumes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
-#include "model/Mora.h"
+#include "model/Markings.h"
 #include "model/NotationSequence.h"
 #include "model/Note.h"
-#include "model/Punctum.h"
+#include "model/SimpleNeumes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,20 +5,12 @@
 #include "drawing/LineaVisualizer.h"
 #include "drawing/NeumeLineVisualizer.h"
 #include "drawing/VirgaLineVisualizer.h"
-#include "model/Accent.h"
+#include "model/BasicNeumes.h"
 #include "model/ChoralSign.h"
-#include "model/Clivis.h"
-#include "model/HorizontalEpisema.h"
-#include "model/Ictus.h"
-#include "model/Mora.h"
+#include "model/Markings.h"
 #include "model/NeumeBuilder.h"
 #include "model/NotationSequence.h"
-#include "model/PesQuassus.h"
-#include "model/Podatus.h"
-#include "model/Porrectus.h"
-#include "model/PunctaInclinata.h"
-#include "model/Punctum.h"
-#include "model/Virga.h"
+#include "model/SimpleNeumes.h"
 
 #include <gtest/gtest.h>
 

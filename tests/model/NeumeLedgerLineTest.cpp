@@ -1,8 +1,8 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 
-#include "model/Punctum.h"
-#include "model/Torculus.h"
+#include "model/BasicNeumes.h"
+#include "model/SimpleNeumes.h"
 
 #include <gtest/gtest.h>
 

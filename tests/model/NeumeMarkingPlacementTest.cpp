@@ -1,14 +1,11 @@
 #include "NeumeTestSupport.h"
 #include "PreviewContext.h"
 
-#include "model/Apostropha.h"
+#include "model/BasicNeumes.h"
 #include "model/ChoralSign.h"
-#include "model/HorizontalEpisema.h"
-#include "model/Ictus.h"
-#include "model/Mora.h"
-#include "model/PesSubpunctis.h"
-#include "model/Scandicus.h"
-#include "model/TorculusResupinus.h"
+#include "model/CompoundNeumes.h"
+#include "model/Markings.h"
+#include "model/SimpleNeumes.h"
 
 #include <gtest/gtest.h>
 

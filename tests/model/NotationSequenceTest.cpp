@@ -5,7 +5,7 @@
 #include "model/DoClef.h"
 #include "model/FaClef.h"
 #include "model/Note.h"
-#include "model/Punctum.h"
+#include "model/SimpleNeumes.h"
 #include "model/TextOnly.h"
 
 #include <gtest/gtest.h>

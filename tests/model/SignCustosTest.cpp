@@ -5,7 +5,7 @@
 #include "model/Dividers.h"
 #include "model/NotationSequence.h"
 #include "model/Note.h"
-#include "model/Punctum.h"
+#include "model/SimpleNeumes.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 import { showAllLines } from '../line-culling.js';
 import { userSettings, isDarkMode, neumeColour } from '../settings.js';
+import { DRAWING_TEXTS } from '../drawing-texts.js';
 
 export const SVG_NS = 'http://www.w3.org/2000/svg';
 const XMLNS_NS = 'http://www.w3.org/2000/xmlns/';
@@ -19,14 +20,8 @@ const WHITE = '#ffffff';
 // Size of the initial when neither the page nor the drawing gives one.
 const DEFAULT_DROP_CAP_SIZE = 60;
 
-// Title lines above the chant, top to bottom: field, size relative to the
-// lyric size, extra space above the baseline, attribute that marks the line.
-const TITLE_LINES = [
-    ['supertitle', 1.0, 6, ['font-style', 'italic']],
-    ['title', 2.0, 8, ['font-weight', 'bold']],
-    ['subtitle', 0.9, 6, null],
-];
-export const TITLE_GAP_BELOW = 10;
+const TITLE_LINES = DRAWING_TEXTS.titleLines;
+export const TITLE_GAP_BELOW = DRAWING_TEXTS.titleGapBelow;
 const TITLE_EXTRA_HEIGHT = 30;
 
 // The drawing the preview shows, or null when it shows none.
@@ -206,19 +201,19 @@ export function titleLines(x, top, forcePrintColors) {
     const lyricSize = userSettings.lyricSize;
     const lines = [];
     let y = top;
-    for (const [field, factor, spaceAbove, mark] of TITLE_LINES) {
+    for (const { field, size, spaceAbove, style } of TITLE_LINES) {
         const text = userSettings[field];
         if (!text) continue;
-        y += lyricSize * factor + spaceAbove;
+        y += lyricSize * size + spaceAbove;
         const line = svgElement('text', {
             x,
             y,
             'text-anchor': 'middle',
             'font-family': userSettings.font,
             fill: colour,
-            'font-size': lyricSize * factor,
+            'font-size': lyricSize * size,
         });
-        if (mark) line.setAttribute(mark[0], mark[1]);
+        if (style) line.setAttribute(style[0], style[1]);
         line.textContent = text;
         lines.push(line);
     }
@@ -226,7 +221,7 @@ export function titleLines(x, top, forcePrintColors) {
 }
 
 export function hasTitles() {
-    return TITLE_LINES.some(([field]) => userSettings[field]);
+    return TITLE_LINES.some(({ field }) => userSettings[field]);
 }
 
 // A deep copy of the shown drawing with what the preview shows written onto
