@@ -9,8 +9,13 @@
 // time from the last keystroke until the drawing is current), and a 1 MB
 // paste followed by typing.
 //
-// Usage: node bench/page-typing.mjs [case ...]   (hymn, 4k, 50k, 1m; default
-// all; site: build-wasm/site, or $NEUMORA_SITE)
+// Usage: node bench/page-typing.mjs [--before SITE] [case ...]   (hymn, 4k,
+// 50k, 1m; default all; site: build-wasm/site, or $NEUMORA_SITE). With
+// --before, each case runs on that other build of the site as well, the two
+// one after the other, so that both see the same machine.
+//
+// Every figure is from key event to a frame: on a machine that is busy with
+// other work, the frames come late and every figure grows.
 import { serveSite, launchBrowser, openDrawnPage } from '../tests/web/harness.mjs';
 import { sampleHymn, chantOfSize } from './page-texts.mjs';
 import { summary } from './page-summary.mjs';
@@ -21,7 +26,10 @@ const CASES = {
   '50k': { name: '50 KB chant, typed fast', text: () => chantOfSize(51000), keys: 20, delay: 60 },
   '1m': { name: '1 MB pasted, then typed', text: () => chantOfSize(1000000), keys: 20, delay: 60, paste: true },
 };
-const chosen = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(CASES);
+const args = process.argv.slice(2);
+const beforeAt = args.indexOf('--before');
+const beforeSite = beforeAt >= 0 ? args.splice(beforeAt, 2)[1] : null;
+const chosen = args.length ? args : Object.keys(CASES);
 const TYPED = 'la(g) ';
 
 // Runs in the page: notes each keystroke and when its echo and its drawing
@@ -86,10 +94,15 @@ async function runCase(browser, url, spec) {
   await page.evaluate(instrument);
   let pasteTime = null;
   if (spec.paste) {
-    // A paste is one input event carrying the whole text.
+    // A paste as the browser makes it: a paste event carrying the text,
+    // then, unless the page took it over, the browser's own insertion.
     pasteTime = await page.evaluate((value) => {
+      const editor = document.getElementById('editor');
       const start = performance.now();
-      document.execCommand('insertText', false, value);
+      const data = new DataTransfer();
+      data.setData('text/plain', value);
+      const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+      if (editor.dispatchEvent(paste)) document.execCommand('insertText', false, value);
       return performance.now() - start;
     }, `\n${text}`);
   }
@@ -111,22 +124,27 @@ async function runCase(browser, url, spec) {
   };
 }
 
-const site = await serveSite();
+function report(label, spec, result) {
+  console.log(`${label}${spec.name}: ${result.length} characters, ${spec.keys} keystrokes ${spec.delay} ms apart`);
+  if (result.pasteTime !== null) console.log(`  the paste (event and insertion) took ${result.pasteTime.toFixed(1)} ms`);
+  console.log(summary('  key event waiting', result.queued));
+  console.log(summary('  keystroke -> echo', result.echo));
+  console.log(summary('  keystroke -> drawing', result.drawn));
+  console.log(`  last keystroke -> drawing current ${result.lastDrawn.toFixed(1)} ms`);
+}
+
+const sites = [];
+if (beforeSite) sites.push({ label: 'before: ', site: await serveSite(beforeSite) });
+sites.push({ label: beforeSite ? 'now:    ' : '', site: await serveSite() });
 const browser = await launchBrowser();
 try {
   console.log(`Chromium ${browser.version()}; "${TYPED}" typed repeatedly after a neume in the middle of the body`);
   for (const id of chosen) {
     const spec = CASES[id];
     if (!spec) throw new Error(`unknown case ${id} (${Object.keys(CASES).join(', ')})`);
-    const result = await runCase(browser, site.url, spec);
-    console.log(`${spec.name}: ${result.length} characters, ${spec.keys} keystrokes ${spec.delay} ms apart`);
-    if (result.pasteTime !== null) console.log(`  the paste's input event took ${result.pasteTime.toFixed(1)} ms`);
-    console.log(summary('  key event waiting', result.queued));
-    console.log(summary('  keystroke -> echo', result.echo));
-    console.log(summary('  keystroke -> drawing', result.drawn));
-    console.log(`  last keystroke -> drawing current ${result.lastDrawn.toFixed(1)} ms`);
+    for (const { label, site } of sites) report(label, spec, await runCase(browser, site.url, spec));
   }
 } finally {
   await browser.close();
-  site.stop();
+  for (const { site } of sites) site.stop();
 }

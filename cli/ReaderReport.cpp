@@ -2,6 +2,7 @@
 
 #include "JsonWriter.h"
 #include "core/Step.h"
+#include "gabc/GabcProblems.h"
 #include "model/AboveLinesText.h"
 #include "model/Accent.h"
 #include "model/Accidental.h"
@@ -9,14 +10,13 @@
 #include "model/ChoralSign.h"
 #include "model/Clef.h"
 #include "model/Custos.h"
-#include "model/DominicanBar.h"
+#include "model/Dividers.h"
 #include "model/HorizontalEpisema.h"
 #include "model/Ictus.h"
 #include "model/Lyric.h"
 #include "model/Mora.h"
 #include "model/Neume.h"
 #include "model/TranslationText.h"
-#include "model/Virgula.h"
 
 namespace neumora {
 
@@ -271,7 +271,8 @@ void writeElement(JsonWriter& json, const ChantNotationElement& element) {
 
 } // namespace
 
-std::string ReaderReport::toJson(const std::vector<std::unique_ptr<ChantMapping>>& mappings) {
+std::string ReaderReport::toJson(const std::vector<std::unique_ptr<ChantMapping>>& mappings,
+                                 const GabcProblems* problems) {
     JsonWriter json;
     json.beginObject().key("mappings").beginArray();
     for (auto& mapping : mappings) {
@@ -284,7 +285,21 @@ std::string ReaderReport::toJson(const std::vector<std::unique_ptr<ChantMapping>
         json.endArray();
         json.endObject();
     }
-    json.endArray().endObject();
+    json.endArray();
+    if (problems) {
+        json.key("problems").beginArray();
+        for (const GabcProblem& problem : problems->list())
+            json.beginObject()
+                .key("position")
+                .value(problem.position)
+                .key("length")
+                .value(problem.length)
+                .key("message")
+                .value(problem.message)
+                .endObject();
+        json.endArray();
+    }
+    json.endObject();
     return json.str() + "\n";
 }
 

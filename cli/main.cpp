@@ -8,6 +8,8 @@
 #include "drawing/ChantContext.h"
 #include "drawing/FixedTextMeasurer.h"
 #include "gabc/Gabc.h"
+#include "gabc/GabcChecker.h"
+#include "gabc/GabcProblems.h"
 
 #include <cerrno>
 #include <cstring>
@@ -70,8 +72,13 @@ int inspect(const std::string& path) {
     // The reader measures nothing that the report shows, so the fixed
     // measurer keeps inspection independent of the fonts.
     neumora::ChantContext ctxt(std::make_shared<neumora::FixedTextMeasurer>());
-    auto mappings = neumora::Gabc::createMappingsFromSource(ctxt, neumora::toUtf16(text));
-    if (!neumora::FileIo::write("-", neumora::ReaderReport::toJson(mappings)))
+    // What could not be read, as the editor's problem list shows it: the
+    // checker's findings on the whole text, then what the reader skipped.
+    const std::u16string source = neumora::toUtf16(text);
+    neumora::GabcProblems problems;
+    neumora::GabcChecker::check(source, problems);
+    auto mappings = neumora::Gabc::createMappingsFromSource(ctxt, source, &problems);
+    if (!neumora::FileIo::write("-", neumora::ReaderReport::toJson(mappings, &problems)))
         return fail("il rapporto non si scrive");
     return 0;
 }

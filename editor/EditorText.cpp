@@ -1,17 +1,8 @@
 #include "EditorText.h"
 
+#include "core/Ascii.h"
+
 namespace neumora {
-
-namespace {
-
-bool isAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
 
 size_t EditorText::whitespaceAt(std::string_view text, size_t pos) {
     if (pos >= text.size()) return 0;
@@ -79,11 +70,12 @@ std::vector<std::string_view> EditorText::splitLines(std::string_view text) {
 }
 
 size_t EditorText::clefLength(std::string_view text) {
-    if (text.size() < 4 || text[0] != '(' || !isAsciiLetter(text[1])) return 0;
+    if (text.size() < 4 || text[0] != '(' || !ascii::isLetter(text[1])) return 0;
     size_t pos = 2;
-    if ((text[pos] == 'b' || text[pos] == 'B') && pos + 1 < text.size() && isDigit(text[pos + 1]))
+    if ((text[pos] == 'b' || text[pos] == 'B') && pos + 1 < text.size() &&
+        ascii::isDigit(text[pos + 1]))
         ++pos;
-    if (pos + 1 >= text.size() || !isDigit(text[pos]) || text[pos + 1] != ')') return 0;
+    if (pos + 1 >= text.size() || !ascii::isDigit(text[pos]) || text[pos + 1] != ')') return 0;
     return skipWhitespace(text, pos + 2);
 }
 

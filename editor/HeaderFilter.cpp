@@ -1,6 +1,8 @@
 #include "HeaderFilter.h"
 
 #include "EditorText.h"
+#include "core/Utf.h"
+#include "gabc/GabcHeader.h"
 
 namespace neumora {
 
@@ -83,31 +85,17 @@ std::vector<std::string> HeaderFilter::annotations(std::string_view gabc) {
     return found;
 }
 
-std::optional<std::string> HeaderFilter::headerValue(std::string_view gabc, std::string_view key) {
-    for (const std::string_view rawLine : EditorText::splitLines(gabc)) {
-        const std::string_view line = EditorText::trim(rawLine);
-        if (line == "%%") break;
-        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ':')
-            continue;
-        std::string_view value = line.substr(key.size() + 1);
-        value = value.substr(0, value.find(';'));
-        return std::string(EditorText::trim(value));
-    }
-    return std::nullopt;
-}
-
-bool HeaderFilter::hasInitial(std::string_view gabc) {
-    const std::optional<std::string> style = headerValue(gabc, "initial-style");
-    return !style || *style != "0";
-}
-
 std::string HeaderFilter::modeAnnotation(std::string_view gabc) {
-    const std::optional<std::string> mode = headerValue(gabc, "mode");
-    if (!mode || mode->empty()) return {};
+    const std::u16string text16 = toUtf16(gabc);
+    auto headerValue = [&](std::u16string_view key) {
+        return toUtf8(GabcHeader::value(text16, key));
+    };
+    const std::string mode = headerValue(u"mode");
+    if (mode.empty()) return {};
     // The mode's number as a roman numeral; anything else as written.
     static constexpr const char* numerals[] = {"i",   "ii",   "iii", "iv", "v",  "vi",
                                                "vii", "viii", "ix",  "x",  "xi", "xii"};
-    std::string text = *mode;
+    std::string text = mode;
     size_t digits = 0;
     while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
         ++digits;
@@ -119,9 +107,9 @@ std::string HeaderFilter::modeAnnotation(std::string_view gabc) {
         if (number >= 1 && number <= 12)
             text = std::string(numerals[number - 1]) + (rest.empty() ? "" : " " + rest);
     }
-    for (const std::string_view key : {"mode-modifier", "mode-differentia"}) {
-        const std::optional<std::string> more = headerValue(gabc, key);
-        if (more && !more->empty()) text += " " + *more;
+    for (const std::u16string_view key : {u"mode-modifier", u"mode-differentia"}) {
+        const std::string more = headerValue(key);
+        if (!more.empty()) text += " " + more;
     }
     return text;
 }

@@ -2,7 +2,6 @@
 
 #include "SourceMap.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +37,6 @@ public:
     // The initial's size before the user's scale: 40 when the first
     // "initial-style:" value is 0, 80 when it is 2, 60 otherwise.
     static double initialSize(std::string_view gabc);
-
-    // The value of a header field, up to its ";" and trimmed; none when the
-    // header does not have it.
-    static std::optional<std::string> headerValue(std::string_view gabc, std::string_view key);
-
-    // Whether the chant begins with an initial letter: "initial-style: 0"
-    // asks for none, and the first syllable keeps its letter.
-    static bool hasInitial(std::string_view gabc);
 
     // The mode as the books print it over the initial: the number as a
     // roman numeral (drawn in small capitals), then the header's modifier

@@ -1,5 +1,6 @@
 #include "SvgNumber.h"
 
+#include "core/Ascii.h"
 #include "drawing/SvgNode.h"
 
 #include <cstdlib>
@@ -10,16 +11,8 @@ namespace neumora {
 
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 size_t skipDigits(std::string_view text, size_t at) {
-    while (at < text.size() && isDigit(text[at]))
+    while (at < text.size() && ascii::isDigit(text[at]))
         ++at;
     return at;
 }
@@ -29,7 +22,7 @@ size_t skipDigits(std::string_view text, size_t at) {
 double SvgNumber::parse(std::string_view value) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     size_t start = 0;
-    while (start < value.size() && isSpace(value[start]))
+    while (start < value.size() && ascii::isSpace(value[start]))
         ++start;
     size_t at = start;
     bool negative = false;

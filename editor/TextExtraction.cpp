@@ -1,6 +1,7 @@
 #include "TextExtraction.h"
 
 #include "EditorText.h"
+#include "core/Ascii.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/FixedTextMeasurer.h"
@@ -10,10 +11,6 @@
 namespace neumora {
 
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The body's non-empty lines, trimmed, each followed by one space; the
 // header and every "%%" line left out. Without a "%%" line there is no body.
@@ -74,12 +71,12 @@ std::string breakBeforeNumbers(std::string_view text) {
     out.reserve(text.size() + text.size() / 8);
     size_t pos = 0;
     while (pos < text.size()) {
-        if (!isDigit(text[pos])) {
+        if (!ascii::isDigit(text[pos])) {
             out += text[pos++];
             continue;
         }
         size_t end = pos;
-        while (end < text.size() && isDigit(text[end]))
+        while (end < text.size() && ascii::isDigit(text[end]))
             ++end;
         if (end < text.size() && text[end] == '.') {
             out += '\n';

@@ -2,6 +2,7 @@
 
 #include "EditorText.h"
 #include "HeaderFilter.h"
+#include "core/Ascii.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,10 +12,6 @@ namespace neumora {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Length of a bar "(:)" or "(::)" at pos, 0 when there is none.
 size_t barAt(std::string_view text, size_t pos) {
@@ -42,14 +39,14 @@ std::vector<Marker> findMarkers(std::string_view body) {
     std::vector<Marker> markers;
     size_t pos = 0;
     while (pos < body.size()) {
-        if (!isDigit(body[pos])) {
+        if (!ascii::isDigit(body[pos])) {
             ++pos;
             continue;
         }
         // A match can only start where a run of digits starts: from inside the
         // run the same period, space and bar would have to follow.
         size_t digitsEnd = pos;
-        while (digitsEnd < body.size() && isDigit(body[digitsEnd]))
+        while (digitsEnd < body.size() && ascii::isDigit(body[digitsEnd]))
             ++digitsEnd;
         if (digitsEnd < body.size() && body[digitsEnd] == '.') {
             const size_t barPos = EditorText::skipWhitespace(body, digitsEnd + 1);

@@ -1,5 +1,7 @@
 #include "ContentType.h"
 
+#include <glib.h>
+
 #include <array>
 #include <utility>
 
@@ -18,21 +20,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 23> byExtens
     {"pdf", "application/pdf"},  {"zip", "application/zip"},
 }};
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string lowered(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        c = lower(c);
+        c = g_ascii_tolower(c);
     return out;
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (lower(text[i]) != prefix[i]) return false;
+        if (g_ascii_tolower(text[i]) != prefix[i]) return false;
     }
     return true;
 }

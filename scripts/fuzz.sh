@@ -27,6 +27,11 @@ if [ "${1:-}" = "--seeds" ]; then
   exec "$fuzzer" -runs=0 "$seeds" $corpus
 fi
 mkdir -p "$NEUMORA_FUZZ_BUILD/corpus" "$NEUMORA_FUZZ_BUILD/findings"
+# The address sanitizer's defaults cost a third of the runs: filling every
+# new block, a 256 MB quarantine of freed blocks (page faults) and deep
+# allocation stacks. A smaller quarantine still catches a use after free
+# within the same run; short stacks still name the faulty function.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=32:malloc_context_size=5}"
 if [ "${1:-}" = "--slow" ]; then
   # Texts of a real chant's size and beyond: what is quadratic shows itself
   # as a timeout long before it would hang the editor. Its own corpus, so that
@@ -37,7 +42,9 @@ if [ "${1:-}" = "--slow" ]; then
     -artifact_prefix="$NEUMORA_FUZZ_BUILD/findings/slow-" "$NEUMORA_FUZZ_BUILD/corpus-slow" "$seeds"
 fi
 # Inputs of up to 1 KB hold every construct with room to combine them, and
-# keep a run short enough for a million in a CI-sized slot.
-exec "$fuzzer" -max_total_time="${1:-600}" -timeout=10 -max_len=1024 -len_control=20 \
+# keep a run short enough for a million in a CI-sized slot. The entropic
+# schedule weighs every feature of every run (about half of the time with
+# this engine's 30,000 features): the plain schedule runs twice as often.
+exec "$fuzzer" -max_total_time="${1:-600}" -timeout=10 -max_len=1024 -len_control=20 -entropic=0 \
   -dict="$NEUMORA_ROOT/tests/fuzz/gabc.dict" \
   -artifact_prefix="$NEUMORA_FUZZ_BUILD/findings/" "$NEUMORA_FUZZ_BUILD/corpus" "$seeds"

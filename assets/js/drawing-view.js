@@ -1,16 +1,23 @@
 // The drawing shown in the preview, kept in the document across redraws.
 //
 // The engine writes each staff line as its own group, `<g class="chantLine"
-// ...>`, one after the other at the end of the drawing's content group. A
-// keystroke changes one line, or the lines from the edit on: the lines whose
-// SVG text is unchanged keep their elements (the browser neither parses,
-// styles nor lays them out again), and only the new lines are parsed, swept
-// for active content and put in. Whatever is not a line (the root, the glyph
+// ...>`, one after the other at the end of the drawing's content group, and
+// each notation of a line as a group of its own, `<g class="
+// ChantNotationElement ..." transform="translate(x,0)">`, after the line's
+// staff lines. A keystroke changes one line, or the lines from the edit on,
+// where the syllables flow from one line into the next: the lines whose SVG
+// text is unchanged keep their elements (the browser neither parses, styles
+// nor lays them out again), and a changed line is made of its new staff
+// lines and the notations it had before, wherever they stood, moved to their
+// new places. Only the notations not shown before are parsed, swept for
+// active content and put in. Whatever is not a line (the root, the glyph
 // definitions, annotations) is the drawing's frame, parsed again only when
-// its text changes.
+// more than the root's size has changed.
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const LINE_START = '<g class="chantLine"';
+const NOTATION_START = '<g class="ChantNotationElement';
+const GROUP_END = '</g>';
 const CONTENT_END = '</g></svg>';
 
 // What could run script in a parsed drawing: event attributes, elements that
@@ -74,8 +81,27 @@ function splitLines(svgText) {
     return { frame: svgText.slice(0, first) + CONTENT_END, rootTag: svgText.slice(0, svgText.indexOf('>') + 1), lines };
 }
 
+// A line's text cut into its head (its own tag, staff and ledger lines,
+// braces, the initial) and its notations, each one whole group; null when
+// it holds no notation.
+function splitNotations(lineText) {
+    const first = lineText.indexOf(NOTATION_START);
+    if (first < 0 || !lineText.endsWith(GROUP_END)) return null;
+    const end = lineText.length - GROUP_END.length;
+    const notations = [];
+    for (let at = first; at < end;) {
+        const next = lineText.indexOf(NOTATION_START, at + NOTATION_START.length);
+        const stop = next < 0 || next > end ? end : next;
+        notations.push(lineText.slice(at, stop));
+        at = stop;
+    }
+    return { head: lineText.slice(0, first), notations };
+}
+
 const isLine = (node) => node.nodeType === Node.ELEMENT_NODE && node.localName === 'g' &&
     node.getAttribute('class') === 'chantLine';
+const isNotation = (node) => node.nodeType === Node.ELEMENT_NODE && node.localName === 'g' &&
+    (node.getAttribute('class') ?? '').startsWith('ChantNotationElement');
 
 // Gives `target` the attributes of `source`, leaving those in `keep` alone.
 function copyAttributes(source, target, keep) {
@@ -91,24 +117,42 @@ function copyAttributes(source, target, keep) {
 // element and note numbers): an edit before a line changes these in it and
 // nothing else.
 const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"/g;
-const NUMBERED_NAMES = new Set(['source-index', 'element-index', 'id']);
 
 const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
 
-// Gives a shown line the numbers of its new text, whose shape is the same;
-// false when the elements do not carry them as the text does.
+// A notation's place on its line: the transform of its own tag. A notation
+// that only moved (the line was spread differently, it went to the next
+// line) has the same shape with another place.
+const PLACE = /^(<g\b[^>]*?\stransform=")([^"]*)"/;
+const placeOf = (text) => PLACE.exec(text)?.[2] ?? null;
+const placeless = (text) => text.replace(PLACE, '$1"');
+const notationShape = (text) => shapeOf(placeless(text));
+
+function moveTo(node, place) {
+    if (place === null) node.removeAttribute('transform');
+    else if (node.getAttribute('transform') !== place) node.setAttribute('transform', place);
+}
+
+// The start tags that carry numbers, in the order of their elements.
+const NUMBERED_TAG = /<[A-Za-z][^>]*\s(?:source-index|element-index|id)="[^>]*>/g;
+const NUMBERED_SELECTOR = '[source-index], [element-index], [id]';
+
+// Gives a shown line or notation the numbers of its new text, whose shape is
+// the same; false when the elements do not carry them as the text does.
 function renumber(node, text) {
-    const numbers = [...text.matchAll(NUMBERED)];
-    let next = 0;
-    for (const element of [node, ...node.querySelectorAll('[source-index], [element-index], [id]')]) {
-        for (const attribute of element.attributes) {
-            if (!NUMBERED_NAMES.has(attribute.name)) continue;
-            const number = numbers[next++];
-            if (!number || number[1] !== attribute.name) return false;
-            if (attribute.value !== number[2]) attribute.value = number[2];
+    const tags = text.match(NUMBERED_TAG) ?? [];
+    const elements = [...node.querySelectorAll(NUMBERED_SELECTOR)];
+    if (node.matches(NUMBERED_SELECTOR)) elements.unshift(node);
+    if (elements.length !== tags.length) return false;
+    for (let i = 0; i < tags.length; i += 1) {
+        const element = elements[i];
+        for (const [, name, value] of tags[i].matchAll(NUMBERED)) {
+            const shown = element.getAttribute(name);
+            if (shown === null) return false;
+            if (shown !== value) element.setAttribute(name, value);
         }
     }
-    return next === numbers.length;
+    return true;
 }
 
 function listMap(entries, keyOf) {
@@ -123,13 +167,16 @@ function listMap(entries, keyOf) {
 
 export class DrawingView {
     #root = null;
+    #rootTag = null;
     #frame = null;
-    // The shown lines in order: their SVG text and their element.
+    // The shown lines in order: their SVG text, their element and their
+    // notations ({ text, node } each; null when the line was not cut up).
     #lines = [];
 
     // Forgets the shown drawing (the preview shows something else).
     reset() {
         this.#root = null;
+        this.#rootTag = null;
         this.#frame = null;
         this.#lines = [];
     }
@@ -146,8 +193,8 @@ export class DrawingView {
         return this.#replace(svgText, split);
     }
 
-    // For each new line, the element of a shown line of the same text, or of
-    // the same shape renumbered (the lines after an edit), else null.
+    // For each new line, the shown line of the same text, or of the same
+    // shape renumbered (the lines after an edit), else null.
     #reusedLines(lines) {
         const used = new Set();
         const take = (map, key) => {
@@ -160,15 +207,20 @@ export class DrawingView {
             return null;
         };
         const byText = listMap(this.#lines, (line) => line.text);
-        const nodes = lines.map((text) => take(byText, text)?.node ?? null);
-        if (nodes.every(Boolean)) return nodes;
+        const reused = lines.map((text) => take(byText, text));
+        if (reused.every(Boolean)) return reused;
         const byShape = listMap(this.#lines.filter((line) => !used.has(line)), (line) => shapeOf(line.text));
         lines.forEach((text, i) => {
-            if (nodes[i]) return;
+            if (reused[i]) return;
             const line = take(byShape, shapeOf(text));
-            if (line && renumber(line.node, text)) nodes[i] = line.node;
+            if (!line) return;
+            if (renumber(line.node, text)) {
+                reused[i] = { ...line, text, ...renumbered(line.notations, text) };
+            } else {
+                used.delete(line);
+            }
         });
-        return nodes;
+        return reused;
     }
 
     // A new root for the whole text.
@@ -179,10 +231,115 @@ export class DrawingView {
         const lines = content ? [...content.children].filter(isLine) : [];
         if (split && lines.length === split.lines.length) {
             this.#root = root;
+            this.#rootTag = split.rootTag;
             this.#frame = split.frame;
-            this.#lines = split.lines.map((text, i) => ({ text, node: lines[i] }));
+            this.#lines = split.lines.map((text, i) => ({ text, node: lines[i], ...partsOf(text, lines[i]) }));
         }
         return root;
+    }
+
+    // The elements of the lines not shown before: each made of its new head
+    // and its notations, those shown before (on lines that are going) moved
+    // here, the others parsed with the heads in one go. Null when the parsed
+    // text is not shaped as the engine writes it.
+    #builtLines(lines, reused, rootTag) {
+        const staying = new Set(reused.filter(Boolean).map((line) => line.node));
+        const pool = listMap(
+            this.#lines.filter((line) => !staying.has(line.node))
+                .flatMap((line) => (line.notations ?? []).map((notation) => ({ ...notation, owner: line }))),
+            (notation) => notationShape(notation.text));
+        const plans = [];
+        const pieces = [];
+        lines.forEach((text, i) => {
+            if (reused[i]) return;
+            const split = splitNotations(text);
+            if (!split) {
+                plans.push({ i, text, whole: pieces.push(text) - 1 });
+                return;
+            }
+            const plan = { i, text, headText: split.head, head: pieces.push(split.head + GROUP_END) - 1, notations: [] };
+            for (const notationText of split.notations) {
+                const old = pool.get(notationShape(notationText))?.shift();
+                if (old && (placeless(old.text) === placeless(notationText) || renumber(old.node, notationText))) {
+                    moveTo(old.node, placeOf(notationText));
+                    plan.notations.push({ text: notationText, node: old.node, owner: old.owner });
+                } else {
+                    plan.notations.push({ text: notationText, piece: pieces.push(notationText) - 1 });
+                }
+            }
+            plans.push(plan);
+        });
+        if (plans.length === 0) return [];
+
+        // All new pieces in one parse, under the drawing's own root tag (it
+        // declares the namespaces they use).
+        let parsed;
+        try {
+            parsed = parseSvg(rootTag + pieces.join('') + '</svg>').documentElement;
+        } catch {
+            // Pieces cut where the text is not made as expected: the whole
+            // text is parsed instead, and tells what is wrong with it.
+            return null;
+        }
+        const fresh = [...parsed.children];
+        if (fresh.length !== pieces.length) return null;
+        const built = [];
+        for (const plan of plans) {
+            if (plan.whole !== undefined) {
+                const node = fresh[plan.whole];
+                if (!isLine(node)) return null;
+                built.push({ i: plan.i, line: { text: plan.text, node: document.adoptNode(node), head: null, notations: null } });
+                continue;
+            }
+            const head = fresh[plan.head];
+            if (!isLine(head) || [...head.children].some(isNotation)) return null;
+            const notations = [];
+            for (const notation of plan.notations) {
+                const node = notation.node ?? fresh[notation.piece];
+                if (!isNotation(node)) return null;
+                notations.push({ ...notation, node });
+            }
+            built.push({ i: plan.i, line: { text: plan.text, head: plan.headText, headNode: head, notations } });
+        }
+        // Only now, when nothing can fail any more, are shown notations taken
+        // from their lines. A new line is put in the element of a line going
+        // away that held some of its notations, so that these stay where
+        // they are in the document.
+        const hosts = new Set();
+        return built.map(({ i, line }) => {
+            if (!line.headNode) return { i, line };
+            const host = line.notations.find(({ owner }) => owner && owner.head !== null && !hosts.has(owner))?.owner;
+            const notations = line.notations.map(({ text, node }) => ({
+                text, node: node.ownerDocument === document ? node : document.adoptNode(node),
+            }));
+            const nodes = notations.map(({ node }) => node);
+            let node;
+            if (host) {
+                hosts.add(host);
+                node = host.node;
+                copyAttributes(line.headNode, node, new Set());
+                if (innerOf(host.head) !== innerOf(line.head)) {
+                    for (const child of [...node.childNodes]) if (!isNotation(child)) child.remove();
+                    node.prepend(...[...line.headNode.childNodes].map((child) => document.adoptNode(child)));
+                }
+                const wanted = new Set(nodes);
+                for (const child of [...node.children]) if (isNotation(child) && !wanted.has(child)) child.remove();
+                let before = null;
+                for (const child of node.childNodes) {
+                    if (isNotation(child)) break;
+                    before = child;
+                }
+                for (const notation of nodes) {
+                    const place = before ? before.nextSibling : node.firstChild;
+                    if (place !== notation) node.insertBefore(notation, place);
+                    before = notation;
+                }
+            } else {
+                node = document.adoptNode(line.headNode);
+                node.append(...nodes);
+            }
+            return { i, line: { text: line.text, node, head: line.head, notations } };
+        });
     }
 
     // Updates the shown root in place, or returns null when the new drawing
@@ -192,50 +349,65 @@ export class DrawingView {
         const content = root.lastElementChild;
         if (!content) return null;
 
-        const nodes = this.#reusedLines(lines);
-        const missing = lines.filter((text, i) => !nodes[i]);
-        if (missing.length) {
-            // All new lines in one parse, under the drawing's own root tag
-            // (it declares the namespaces they use).
-            const parsed = parseSvg(rootTag + missing.join('') + '</svg>').documentElement;
-            const fresh = [...parsed.children];
-            if (fresh.length !== missing.length || !fresh.every(isLine)) return null;
-            let next = 0;
-            nodes.forEach((node, i) => {
-                if (!node) nodes[i] = document.adoptNode(fresh[next++]);
-            });
-        }
+        const reused = this.#reusedLines(lines);
+        const shown = reused.slice();
+        const built = this.#builtLines(lines, reused, rootTag);
+        if (!built) return null;
+        for (const { i, line } of built) shown[i] = line;
 
         if (frame !== this.#frame) {
-            const newRoot = parseSvg(frame).documentElement;
-            const newContent = newRoot.lastElementChild;
-            if (!newContent || newContent.localName !== 'g') return null;
+            const sameInside = frame.slice(rootTag.length) === this.#frame.slice(this.#rootTag.length);
+            const newRoot = parseSvg(sameInside ? rootTag + '</svg>' : frame).documentElement;
             copyAttributes(newRoot, root, keep);
-            copyAttributes(newContent, content, new Set());
-            // Before the content group (annotations), and inside it before the lines (definitions).
-            while (root.firstChild !== content) root.firstChild.remove();
-            for (const child of [...newRoot.childNodes]) {
-                if (child !== newContent) root.insertBefore(document.adoptNode(child), content);
+            if (!sameInside) {
+                const newContent = newRoot.lastElementChild;
+                if (!newContent || newContent.localName !== 'g') return null;
+                copyAttributes(newContent, content, new Set());
+                // Before the content group (annotations), and inside it before the lines (definitions).
+                while (root.firstChild !== content) root.firstChild.remove();
+                for (const child of [...newRoot.childNodes]) {
+                    if (child !== newContent) root.insertBefore(document.adoptNode(child), content);
+                }
+                while (content.firstChild && !isLine(content.firstChild)) content.firstChild.remove();
+                content.prepend(...[...newContent.childNodes].map((child) => document.adoptNode(child)));
             }
-            while (content.firstChild && !isLine(content.firstChild)) content.firstChild.remove();
-            content.prepend(...[...newContent.childNodes].map((child) => document.adoptNode(child)));
+            this.#rootTag = rootTag;
             this.#frame = frame;
         }
 
         // Lines no longer shown go; the rest are put in order around those that stay.
-        const kept = new Set(nodes);
+        const kept = new Set(shown.map((line) => line.node));
         for (const { node } of this.#lines) if (!kept.has(node)) node.remove();
         let before = null;
         for (const child of content.childNodes) {
             if (isLine(child)) break;
             before = child;
         }
-        for (const node of nodes) {
+        for (const { node } of shown) {
             const place = before ? before.nextSibling : content.firstChild;
             if (place !== node) content.insertBefore(node, place);
             before = node;
         }
-        this.#lines = lines.map((text, i) => ({ text, node: nodes[i] }));
+        this.#lines = shown;
         return root;
     }
 }
+
+// A line's head and notations, paired with their texts, for a line just
+// parsed from text; nulls when they do not pair up.
+function partsOf(text, node) {
+    const split = splitNotations(text);
+    const nodes = [...node.children].filter(isNotation);
+    if (!split || nodes.length !== split.notations.length) return { head: null, notations: null };
+    return { head: split.head, notations: split.notations.map((notationText, i) => ({ text: notationText, node: nodes[i] })) };
+}
+
+// A renumbered line's head and notations with their new texts.
+function renumbered(notations, text) {
+    const split = notations && splitNotations(text);
+    if (!split || split.notations.length !== notations.length) return { head: null, notations: null };
+    return { head: split.head, notations: notations.map(({ node }, i) => ({ text: split.notations[i], node })) };
+}
+
+// A head's text without the line's own tag.
+const innerOf = (head) => head.slice(head.indexOf('>') + 1);

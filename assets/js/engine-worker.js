@@ -65,7 +65,9 @@ async function call({ id, method, args }) {
         // A settings record names the families the render measures with.
         const settings = args.find((arg) => arg && typeof arg === 'object');
         if (settings) await Promise.all([loadFamilies(settings.textFont), loadFamilies(settings.font)]);
-        self.postMessage({ id, result: fn.apply(engine, args) });
+        const start = performance.now();
+        const result = fn.apply(engine, args);
+        self.postMessage({ id, result, took: performance.now() - start });
     } catch (error) {
         self.postMessage({ id, error: messageOf(error) });
     }

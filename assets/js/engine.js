@@ -100,6 +100,10 @@ function workerEngine(families) {
             const call = calls.get(data.id);
             if (!call) return;
             calls.delete(data.id);
+            // The worker's own time for the call, for the benchmarks.
+            if (typeof data.took === 'number') {
+                performance.measure('neumora:worker', { end: performance.now(), duration: data.took });
+            }
             if ('error' in data) call.fail(new Error(data.error));
             else call.done(data.result);
         };

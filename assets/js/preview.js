@@ -49,6 +49,8 @@ let waiting = [];
 let containerWidth = null;
 
 const drawing = new DrawingView();
+// The nodes show() put in the container last (null before the first).
+let shownBefore = null;
 let wrapper = null;
 let titles = { key: null, block: null };
 
@@ -155,11 +157,23 @@ function shownNodes(outcome) {
     }
 }
 
-// Puts the nodes in the container, leaving in place those already there.
+// Puts the nodes first in the container, leaving in place those already
+// there: a node taken out and put back would be styled and laid out anew,
+// the whole drawing with it. What others lay over the preview after them
+// (the outline of linking.js) stays.
 function show(container, nodes) {
-    const same = nodes.length === container.childNodes.length &&
-        nodes.every((node, i) => container.childNodes[i] === node);
-    if (!same) container.replaceChildren(...nodes);
+    if (shownBefore === null) {
+        container.replaceChildren(...nodes);
+    } else {
+        for (const node of shownBefore) if (!nodes.includes(node)) node.remove();
+        let before = null;
+        for (const node of nodes) {
+            const place = before ? before.nextSibling : container.firstChild;
+            if (place !== node) container.insertBefore(node, place);
+            before = node;
+        }
+    }
+    shownBefore = nodes;
     if (!nodes.includes(wrapper)) {
         // The preview shows a message: the next drawing starts anew.
         drawing.reset();
@@ -190,20 +204,27 @@ async function drawLatest() {
             const text = editor ? editor.value : '';
             const settings = { ...userSettings, textFont: chantFont() };
             let outcome;
+            const asked = performance.now();
             try {
                 outcome = { result: await engine.renderPreview(text, settings, widthOf(container), isDarkMode()) };
             } catch (error) {
                 outcome = { error };
             }
+            // The benchmarks read where a redraw's time goes from these.
+            const answered = performance.now();
+            performance.measure('neumora:engine', { start: asked, end: answered });
             // A newer request is drawn at once instead.
             if (request < requested) continue;
             show(container, shownNodes(outcome));
+            performance.measure('neumora:show', { start: answered, end: performance.now() });
             shownRequest = request;
             shownText = text;
             finishedRenders += 1;
+            const listened = performance.now();
             document.dispatchEvent(new CustomEvent('neumora-rendered', {
                 detail: { text, problems: outcome.result?.problems ?? [] },
             }));
+            performance.measure('neumora:listeners', { start: listened, end: performance.now() });
             keepPromises();
         }
     } finally {

@@ -41,6 +41,12 @@ function describe(problem) {
 // The text box's text with each problem's characters in a mark; a problem of
 // no length marks the character after it (or a blank at the end of a line).
 function fillMarks(marks, text, problems) {
+    if (problems.length === 0) {
+        // Nothing to mark: an empty layer. A copy of the text would be laid
+        // out again after every redraw, a cost that grows with the text.
+        if (marks.firstChild) marks.replaceChildren();
+        return;
+    }
     const nodes = [];
     let at = 0;
     const sorted = [...problems].sort((a, b) => a.offset - b.offset);

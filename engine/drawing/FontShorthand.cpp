@@ -1,5 +1,6 @@
 #include "drawing/FontShorthand.h"
 
+#include "core/Ascii.h"
 #include "core/Utf.h"
 
 #include <cmath>
@@ -10,21 +11,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string toLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = lowerAscii(c);
-    return out;
 }
 
 std::string_view trim(std::string_view s) {
@@ -44,14 +30,14 @@ size_t readNumber(std::string_view text, double& value) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     double mantissa = 0;
     bool digits = false;
-    while (i < text.size() && isDigit(text[i])) {
+    while (i < text.size() && ascii::isDigit(text[i])) {
         mantissa = mantissa * 10 + (text[i++] - '0');
         digits = true;
     }
-    if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1])) {
+    if (i + 1 < text.size() && text[i] == '.' && ascii::isDigit(text[i + 1])) {
         ++i;
         double place = 0.1;
-        while (i < text.size() && isDigit(text[i])) {
+        while (i < text.size() && ascii::isDigit(text[i])) {
             mantissa += (text[i++] - '0') * place;
             place /= 10;
         }
@@ -64,9 +50,9 @@ size_t readNumber(std::string_view text, double& value) {
         bool negativeExponent = false;
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
             negativeExponent = text[j++] == '-';
-        if (j < text.size() && isDigit(text[j])) {
+        if (j < text.size() && ascii::isDigit(text[j])) {
             int exponent = 0;
-            while (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && ascii::isDigit(text[j])) {
                 if (exponent < 400) exponent = exponent * 10 + (text[j] - '0');
                 ++j;
             }
@@ -126,7 +112,7 @@ bool isWeight(std::string_view word, int& weight) {
     if (word.empty() || word.size() > 4) return false;
     int value = 0;
     for (char c : word) {
-        if (!isDigit(c)) return false;
+        if (!ascii::isDigit(c)) return false;
         value = value * 10 + (c - '0');
     }
     if (value < 1 || value > 1000) return false;
@@ -147,7 +133,7 @@ bool sizeFollows(std::string_view text) {
         size_t end = 0;
         while (end < text.size() && !isBlank(text[end]))
             ++end;
-        std::string lower = toLower(text.substr(0, end));
+        std::string lower = ascii::lowered<char>(text.substr(0, end));
         size_t slash = lower.find('/');
         if (slash != std::string::npos) lower.resize(slash);
         if (!isStyleKeyword(lower) && !isAngle(lower)) return sizeInPixels(lower) >= 0;
@@ -167,7 +153,7 @@ bool isGenericKeyword(std::string_view lower) {
 }
 
 bool isHex(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return ascii::isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 // A CSS escape after its backslash at text[i]: a hex code point (with one
@@ -178,8 +164,8 @@ size_t readEscape(std::string_view text, size_t i, std::string& out) {
         unsigned long cp = 0;
         size_t n = 0;
         while (i < text.size() && n < 6 && isHex(text[i])) {
-            char c = lowerAscii(text[i++]);
-            cp = cp * 16 + static_cast<unsigned long>(isDigit(c) ? c - '0' : c - 'a' + 10);
+            char c = ascii::toLower(text[i++]);
+            cp = cp * 16 + static_cast<unsigned long>(ascii::isDigit(c) ? c - '0' : c - 'a' + 10);
             ++n;
         }
         // CSS reads an escaped NUL as the replacement character too.
@@ -206,7 +192,7 @@ FontShorthand FontShorthand::parse(std::string_view font) {
             ++end;
         std::string_view word = rest.substr(0, end);
         std::string_view after = trim(rest.substr(end));
-        std::string lower = toLower(word);
+        std::string lower = ascii::lowered<char>(word);
         int weight = 0;
         if (lower == "italic") {
             result.italic = true;
@@ -216,7 +202,8 @@ FontShorthand FontShorthand::parse(std::string_view font) {
             size_t next = 0;
             while (next < after.size() && !isBlank(after[next]))
                 ++next;
-            if (isAngle(toLower(after.substr(0, next)))) after = trim(after.substr(next));
+            if (isAngle(ascii::lowered<char>(after.substr(0, next))))
+                after = trim(after.substr(next));
         } else if (lower == "small-caps") {
             result.smallCaps = true;
         } else if (lower == "bold" || lower == "bolder") {
@@ -296,7 +283,7 @@ std::vector<FontFamilyName> FontShorthand::parseFamilyList(std::string_view fami
                 else
                     family.name += families[i++];
             }
-            std::string lower = toLower(family.name);
+            std::string lower = ascii::lowered<char>(family.name);
             if (isGenericKeyword(lower)) {
                 family.name = lower;
                 family.generic = true;

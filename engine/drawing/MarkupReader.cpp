@@ -1,5 +1,6 @@
 #include "drawing/MarkupReader.h"
 
+#include "core/Ascii.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/TextGlyphs.h"
@@ -9,19 +10,11 @@ namespace neumora {
 
 namespace {
 
-char16_t asciiLower(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
-}
-
-bool isAsciiLetter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 // Whether s holds the lower-case ASCII literal at i, letters in either case.
 bool matchesAt(std::u16string_view s, size_t i, std::string_view literal) {
     if (i > s.size() || s.size() - i < literal.size()) return false;
     for (size_t k = 0; k < literal.size(); ++k)
-        if (asciiLower(s[i + k]) != static_cast<char16_t>(literal[k])) return false;
+        if (ascii::toLower(s[i + k]) != static_cast<char16_t>(literal[k])) return false;
     return true;
 }
 
@@ -52,12 +45,12 @@ bool isSafeCssValue(std::u16string_view value) {
 }
 
 bool isSignLetter(char16_t c) {
-    char16_t l = asciiLower(c);
+    char16_t l = ascii::toLower(c);
     return l == u'a' || l == u'r' || l == u'v';
 }
 
 bool isSingleVowel(char16_t c) {
-    switch (asciiLower(c)) {
+    switch (ascii::toLower(c)) {
     case u'a':
     case u'e':
     case u'i':
@@ -276,8 +269,8 @@ size_t MarkupReader::spConstruct(size_t i) {
     bool accent = s_[v] == u'\'';
     if (accent) ++v;
     size_t vowelLength = 0;
-    if (v + 1 < n && (asciiLower(s_[v]) == u'a' || asciiLower(s_[v]) == u'o') &&
-        asciiLower(s_[v + 1]) == u'e' && matchesAt(s_, v + 2, "</sp>"))
+    if (v + 1 < n && (ascii::toLower(s_[v]) == u'a' || ascii::toLower(s_[v]) == u'o') &&
+        ascii::toLower(s_[v + 1]) == u'e' && matchesAt(s_, v + 2, "</sp>"))
         vowelLength = 2;
     else if (v < n && isSingleVowel(s_[v]) && matchesAt(s_, v + 1, "</sp>"))
         vowelLength = 1;
@@ -324,7 +317,7 @@ size_t MarkupReader::versicleOrResponse(size_t i) {
 void MarkupReader::specialSign(size_t i, char16_t c) {
     closeCurrentRun(i);
     char16_t sign = c;
-    switch (asciiLower(c)) {
+    switch (ascii::toLower(c)) {
     case u'v':
         sign = versicle;
         break;
@@ -389,7 +382,7 @@ size_t MarkupReader::tag(size_t i) {
 size_t MarkupReader::tagShapeEnd(size_t i) const {
     size_t j = i + 1;
     if (j < s_.size() && s_[j] == u'/') ++j;
-    if (j >= s_.size() || !isAsciiLetter(s_[j])) return noMatch;
+    if (j >= s_.size() || !ascii::isLetter(s_[j])) return noMatch;
     for (; j < s_.size(); ++j) {
         if (s_[j] == u'<') return noMatch;
         if (s_[j] == u'>') return j + 1;
@@ -403,7 +396,7 @@ size_t MarkupReader::readTag(size_t i) {
     bool closing = j < n && s_[j] == u'/';
     if (closing) ++j;
     const size_t nameStart = j;
-    while (j < n && isAsciiLetter(s_[j]))
+    while (j < n && ascii::isLetter(s_[j]))
         ++j;
     std::u16string_view name = std::u16string_view(s_).substr(nameStart, j - nameStart);
     // GABC's own marks of an elision, a "euouae" and an area without line
@@ -424,7 +417,7 @@ size_t MarkupReader::readTag(size_t i) {
         while (j < n && isWhiteSpace(s_[j]))
             ++j;
         const size_t attributeStart = j;
-        while (j < n && isAsciiLetter(s_[j]))
+        while (j < n && ascii::isLetter(s_[j]))
             ++j;
         std::u16string_view attribute =
             std::u16string_view(s_).substr(attributeStart, j - attributeStart);

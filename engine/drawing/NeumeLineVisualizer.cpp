@@ -8,7 +8,8 @@
 namespace neumora {
 
 NeumeLineVisualizer::NeumeLineVisualizer(const ChantContext& ctxt, double staffPosition0,
-                                         double staffPosition1, bool hanging) {
+                                         double staffPosition1, bool hanging,
+                                         std::optional<bool> longStem) {
     double p0 = std::max(staffPosition0, staffPosition1);
     double p1 = std::min(staffPosition0, staffPosition1);
     double y0 = ctxt.calculateHeightFromStaffPosition(p0);
@@ -17,7 +18,8 @@ NeumeLineVisualizer::NeumeLineVisualizer(const ChantContext& ctxt, double staffP
         // Between notes a single step apart, an upper note on a line makes
         // the line reach a whole position lower, unless that would leave
         // the staff.
-        if (p0 - p1 == 1 && std::fmod(std::fabs(p0), 2) == 1 && p1 > -3) p1 -= 1;
+        const bool usual = std::fmod(std::fabs(p0), 2) == 1 && p1 > -3;
+        if (p0 - p1 == 1 && longStem.value_or(usual)) p1 -= 1;
         y1 += ctxt.glyphPunctumHeight * ctxt.glyphScaling / 2.2;
     }
     y1 += ctxt.calculateHeightFromStaffPosition(p1);

@@ -1,5 +1,6 @@
 #include "drawing/VerbatimText.h"
 
+#include "core/Ascii.h"
 #include "drawing/ChantContext.h"
 
 #include <utility>
@@ -115,10 +116,6 @@ constexpr std::pair<char16_t, char16_t> acutes[] = {
     {u'I', u'\u00CD'}, {u'O', u'\u00D3'}, {u'U', u'\u00DA'}, {u'Y', u'\u00DD'},
 };
 
-bool isLetter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 // Reads the content left to right, one brace group's style on a stack.
 class Reader {
 public:
@@ -163,13 +160,13 @@ private:
         ++p_;
         if (p_ >= s_.size()) return;
         const char16_t c = s_[p_];
-        if (!isLetter(c)) {
+        if (!ascii::isLetter(c)) {
             ++p_;
             controlSymbol(c, start);
             return;
         }
         const size_t nameStart = p_;
-        while (p_ < s_.size() && isLetter(s_[p_]))
+        while (p_ < s_.size() && ascii::isLetter(s_[p_]))
             ++p_;
         const std::u16string_view name = s_.substr(nameStart, p_ - nameStart);
         // A control word takes the blanks after it.
@@ -209,7 +206,7 @@ private:
     void accented(size_t start) {
         const bool braced = at(p_) == u'{';
         const char16_t letter = at(braced ? p_ + 1 : p_);
-        if (!isLetter(letter)) return;
+        if (!ascii::isLetter(letter)) return;
         char16_t result = letter;
         for (const auto& [plain, accent] : acutes)
             if (plain == letter) result = accent;

@@ -4,6 +4,7 @@
 #include "drawing/ChantContext.h"
 #include "gabc/GabcHeader.h"
 #include "gabc/GabcProblems.h"
+#include "gabc/LeadingTextWords.h"
 #include "model/Clef.h"
 
 namespace neumora {
@@ -94,10 +95,18 @@ Gabc::createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16stri
     for (const std::u16string& piece : words) {
         // The leading blanks stay with the word so that the positions inside
         // it count from where the piece begins; the word skips them itself.
-        const std::u16string_view word = trimTrailingWhiteSpace(piece);
-        if (!trimWhiteSpace(word).empty())
-            mappings.push_back(
-                createMappingFromWord(ctxt, std::u16string(word), position, reading));
+        // Words written without notes before a syllable are places of their own.
+        size_t from = 0;
+        std::vector<size_t> cuts = LeadingTextWords::cuts(piece);
+        cuts.push_back(piece.size());
+        for (const size_t to : cuts) {
+            const std::u16string_view word =
+                trimTrailingWhiteSpace(std::u16string_view(piece).substr(from, to - from));
+            if (!trimWhiteSpace(word).empty())
+                mappings.push_back(createMappingFromWord(
+                    ctxt, std::u16string(word), position + static_cast<int>(from), reading));
+            from = to;
+        }
         position += static_cast<int>(piece.size()) + 1;
     }
     return mappings;

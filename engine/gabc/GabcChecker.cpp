@@ -1,5 +1,6 @@
 #include "gabc/GabcChecker.h"
 
+#include "core/Ascii.h"
 #include "core/Utf.h"
 #include "gabc/GabcProblems.h"
 
@@ -35,10 +36,6 @@ std::u16string_view trimmed(std::u16string_view text, const Line& line, size_t& 
     const std::u16string_view trim = trimWhiteSpace(raw);
     at = line.begin + (trim.empty() ? 0 : static_cast<size_t>(trim.data() - raw.data()));
     return trim;
-}
-
-bool isLetter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
 int asInt(size_t value) {
@@ -156,7 +153,7 @@ private:
         const bool closing = j < text_.size() && text_[j] == u'/';
         if (closing) ++j;
         const size_t nameStart = j;
-        while (j < text_.size() && isLetter(text_[j]))
+        while (j < text_.size() && ascii::isLetter(text_[j]))
             ++j;
         const std::u16string_view name = text_.substr(nameStart, j - nameStart);
         // A tag is short: looking further would make a long run of "<" slow.

@@ -1,7 +1,10 @@
+#include "core/Ascii.h"
+#include "core/Utf.h"
 #include "gabc/Gabc.h"
 #include "model/AboveLinesText.h"
 #include "model/BracePoint.h"
 #include "model/ChoralSign.h"
+#include "model/HorizontalEpisema.h"
 #include "model/Note.h"
 
 #include <optional>
@@ -9,10 +12,6 @@
 namespace neumora {
 
 namespace {
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 // A brace written on a note: "o" or "u", the shape, ":", the attachment, then
 // "{", "}" or ";" with a length in millimetres.
@@ -61,11 +60,11 @@ std::optional<WrittenBrace> matchBraceAt(const std::u16string& text, size_t pos)
     if (text[pos] != u';') return std::nullopt;
     ++pos;
     const size_t lengthStart = pos;
-    while (pos < text.size() && isDigit(text[pos]))
+    while (pos < text.size() && ascii::isDigit(text[pos]))
         ++pos;
-    if (pos + 1 < text.size() && text[pos] == u'.' && isDigit(text[pos + 1])) {
+    if (pos + 1 < text.size() && text[pos] == u'.' && ascii::isDigit(text[pos + 1])) {
         pos += 2;
-        while (pos < text.size() && isDigit(text[pos]))
+        while (pos < text.size() && ascii::isDigit(text[pos]))
             ++pos;
     }
     if (!startsWithAt(text, pos, u"mm")) return std::nullopt;
@@ -88,9 +87,32 @@ void Gabc::processInstructionForNote(ChantContext& ctxt, Note& note,
     size_t colon = 0;
     while (colon < instruction.size() && instruction[colon] >= u'a' && instruction[colon] <= u'z')
         ++colon;
-    if (colon == 0 || colon >= instruction.size() || instruction[colon] != u':') return;
     const std::u16string command = instruction.substr(0, colon);
+    // Written on a note but not drawn: said where it stands.
+    const auto unread = [&] {
+        reading.report(note.sourceIndex + offset - 1, static_cast<int>(instruction.size()) + 2,
+                       "Istruzione non disegnata: «[" + toUtf8(instruction) + "]»");
+    };
+    // "[oh]" and "[uh]" put the note's episema over or under it; what
+    // follows the colon ("h", "l") only fine-tunes its height.
+    if (command == u"oh" || command == u"uh") {
+        if (note.episemata.empty())
+            note.episemata.push_back(std::make_unique<HorizontalEpisema>(&note));
+        note.episemata.back()->positionHint =
+            command == u"oh" ? MarkingPositionHint::Above : MarkingPositionHint::Below;
+        return;
+    }
+    if (colon == 0 || colon >= instruction.size() || instruction[colon] != u':') {
+        if (!instruction.empty()) unread();
+        return;
+    }
     const std::u16string rest = instruction.substr(colon + 1);
+
+    if (command == u"ll" && (rest == u"0" || rest == u"1")) {
+        // The stem on the left of a clivis, long or short.
+        note.longStem = rest == u"1";
+        return;
+    }
 
     if (command == u"cs") {
         note.choralSign =
@@ -105,7 +127,10 @@ void Gabc::processInstructionForNote(ChantContext& ctxt, Note& note,
     }
 
     const auto brace = findBrace(instruction);
-    if (!brace) return;
+    if (!brace) {
+        unread();
+        return;
+    }
     auto point = std::make_unique<BracePoint>(&note, brace->over, brace->shape, brace->attachment);
     if (!brace->starts) {
         note.braceEnd = std::move(point);

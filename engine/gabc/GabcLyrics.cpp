@@ -1,5 +1,6 @@
 #include "gabc/Gabc.h"
 
+#include "core/Ascii.h"
 #include "core/Utf.h"
 #include "gabc/LyricCentring.h"
 #include "model/Lyric.h"
@@ -7,10 +8,6 @@
 namespace neumora {
 
 namespace {
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 // "*", "†", "ij.", "iij", "12."...: performance notes rather than syllables.
 bool isDirectiveText(std::u16string_view text) {
@@ -22,7 +19,7 @@ bool isDirectiveText(std::u16string_view text) {
         return true;
     };
     if (all([](char16_t c) { return c == u'*' || c == u'\u2020'; })) return true;
-    if (all(isDigit)) return true;
+    if (all(ascii::isDigit<char16_t>)) return true;
     if (text.size() >= 2 && text.back() == u'j') {
         std::u16string_view is = text.substr(0, text.size() - 1);
         for (char16_t c : is)

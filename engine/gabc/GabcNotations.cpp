@@ -6,17 +6,12 @@
 #include "model/Accidental.h"
 #include "model/ChantLineBreak.h"
 #include "model/Custos.h"
+#include "model/Dividers.h"
 #include "model/DoClef.h"
-#include "model/DominicanBar.h"
-#include "model/DoubleBar.h"
 #include "model/FaClef.h"
-#include "model/FullBar.h"
-#include "model/HalfBar.h"
 #include "model/Neume.h"
 #include "model/Note.h"
-#include "model/QuarterBar.h"
 #include "model/TextOnly.h"
-#include "model/Virgula.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -34,7 +29,7 @@ bool isPitchLetter(char16_t c) {
 }
 
 bool isNoteCommand(char16_t c) {
-    for (char16_t allowed : std::u16string_view(u"oOwWvVrRsxy#~+><_.'012345"))
+    for (char16_t allowed : std::u16string_view(u"oOwWqvVrRsxy#~+><_.'012345"))
         if (c == allowed) return true;
     return false;
 }
@@ -70,6 +65,7 @@ private:
     void add(std::unique_ptr<ChantNotationElement> element, size_t start, size_t length);
     void flush();
     void endRun(TrailingSpace space, const std::u16string& text);
+    void fuse();
 
     ChantContext& ctxt_;
     const std::u16string& data_;
@@ -81,13 +77,17 @@ private:
     std::vector<std::unique_ptr<ChantNotationElement>> result_;
     std::vector<std::unique_ptr<Note>> pending_;
     TrailingSpace pendingSpace_ = DefaultTrailingSpace;
+    // "@": the next note is fused to the neume before it; "@[...]" fuses
+    // every note of the group to the one before.
+    bool fuseNext_ = false;
+    size_t fuseGroupEnd_ = std::u16string::npos;
+    bool fuseGroupHasNote_ = false;
 };
 
 // Valid GABC this reader does not draw, which is no mistake of the user's:
-// a spacing adjustment "[...]" and the "-" of a line break without custos.
-bool NotationList::isUnreadGabc(std::u16string_view run, size_t at) const {
-    if (run.size() >= 2 && run.front() == u'[' && run.back() == u']') return true;
-    return run == u"-" && at > 0 && (data_[at - 1] == u'z' || data_[at - 1] == u'Z');
+// a spacing adjustment "[...]".
+bool NotationList::isUnreadGabc(std::u16string_view run, size_t) const {
+    return run.size() >= 2 && run.front() == u'[' && run.back() == u']';
 }
 
 std::vector<std::unique_ptr<ChantNotationElement>> NotationList::read() {
@@ -130,7 +130,13 @@ bool NotationList::readSign() {
         sign = std::make_unique<Custos>(true);
         length = 2;
     } else if (c == u'z' || c == u'Z') {
-        sign = std::make_unique<ChantLineBreak>(c == u'z');
+        auto lineBreak = std::make_unique<ChantLineBreak>(c == u'z');
+        // "z-": the line ends without a custos; "z+": with one, as usual.
+        if (following == u'-' || following == u'+') {
+            lineBreak->drawsCustos = following == u'+';
+            length = 2;
+        }
+        sign = std::move(lineBreak);
     } else if (c == u':' && following == u':') {
         sign = std::make_unique<DoubleBar>();
         length = 2;
@@ -218,6 +224,23 @@ bool NotationList::readSpacing() {
         endRun(TrailingSpace::fixed(0), u"!");
         return true;
     }
+    if (c == u'@') {
+        if (at(pos_ + 1) == u'[') {
+            const size_t close = data_.find(u']', pos_ + 2);
+            fuseGroupEnd_ = close == std::u16string::npos ? data_.size() : close;
+            fuseGroupHasNote_ = false;
+            pos_ += 2;
+            return true;
+        }
+        ++pos_;
+        fuse();
+        return true;
+    }
+    if (pos_ == fuseGroupEnd_) {
+        ++pos_;
+        fuseGroupEnd_ = std::u16string::npos;
+        return true;
+    }
     return false;
 }
 
@@ -254,7 +277,14 @@ bool NotationList::readPitchToken() {
         clef().activeAccidental = accidental.get();
         add(std::move(accidental), start, token.size());
     } else {
+        if (fuseGroupEnd_ != std::u16string::npos && start < fuseGroupEnd_) {
+            if (fuseGroupHasNote_) fuse();
+            fuseGroupHasNote_ = true;
+        }
+        const size_t before = pending_.size();
         Gabc::createNoteFromData(ctxt_, clef(), token, pending_, position, reading_);
+        if (fuseNext_ && pending_.size() > before) pending_[before]->fusedToPrevious = true;
+        fuseNext_ = false;
     }
     return true;
 }
@@ -313,6 +343,20 @@ void NotationList::flush() {
             result_.push_back(std::move(neume));
     }
     pendingSpace_ = DefaultTrailingSpace;
+}
+
+// The neumes on either side are drawn joined: no space between them, the
+// line kept from breaking there, and the next note joined to the last.
+void NotationList::fuse() {
+    if (!pending_.empty()) {
+        endRun(TrailingSpace::fixed(0), u"@");
+    } else if (!result_.empty() && result_.back()->isNeume()) {
+        result_.back()->trailingSpace = TrailingSpace::fixed(0);
+    } else {
+        return;
+    }
+    result_.back()->keepWithNext = true;
+    fuseNext_ = true;
 }
 
 void NotationList::endRun(TrailingSpace space, const std::u16string& text) {

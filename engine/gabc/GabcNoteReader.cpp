@@ -112,6 +112,9 @@ void GabcNoteReader::read() {
         case u'w':
             note_->shape = NoteShape::Quilisma;
             break;
+        case u'q':
+            note_->quadratum = true;
+            break;
         case u'o':
             readOriscus(false);
             break;

@@ -13,7 +13,7 @@
 #include "model/Lyric.h"
 #include "model/Neume.h"
 #include "model/Note.h"
-#include "model/TextLeftRight.h"
+#include "model/TitleTexts.h"
 #include "model/Titles.h"
 
 namespace neumora {

@@ -5,7 +5,7 @@
 #include "model/ChantLineBreak.h"
 #include "model/ChantNotationElement.h"
 #include "model/Custos.h"
-#include "model/DoubleBar.h"
+#include "model/Dividers.h"
 #include "model/Lyric.h"
 #include "model/TextOnly.h"
 

@@ -6,6 +6,7 @@
 #include "layout/FillingHelpers.h"
 #include "layout/LineFillState.h"
 #include "layout/NotationPlacer.h"
+#include "model/ChantLineBreak.h"
 #include "model/Clef.h"
 #include "model/Custos.h"
 #include "model/Lyric.h"
@@ -247,6 +248,12 @@ void LineBreaker::decideJustification() {
 
 void LineBreaker::addAutomaticCustos() {
     if (line_.custos) return;
+    // A line break written "z-" ends its line without a custos.
+    const auto* lineBreak =
+        line_.numNotationsOnLine > 0
+            ? dynamic_cast<const ChantLineBreak*>(line_.notationAt(line_.numNotationsOnLine - 1))
+            : nullptr;
+    if (lineBreak && !lineBreak->drawsCustos) return;
     // The next neume, from the score's table: a search here would run from
     // every line's end across what follows.
     const ChantScore::LookAhead& ahead = line_.score->lookAhead(

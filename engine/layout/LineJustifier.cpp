@@ -5,8 +5,7 @@
 #include "layout/FillingHelpers.h"
 #include "model/ChantNotationElement.h"
 #include "model/Custos.h"
-#include "model/DoubleBar.h"
-#include "model/FullBar.h"
+#include "model/Dividers.h"
 #include "model/Lyric.h"
 
 #include <algorithm>

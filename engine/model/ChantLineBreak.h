@@ -10,12 +10,15 @@ namespace neumora {
 class ChantLineBreak : public ChantNotationElement {
 public:
     bool justify = false;
+    bool drawsCustos = true; // "z-" ends the line without one
 
     explicit ChantLineBreak(bool justify);
     const char* className() const override { return "ChantLineBreak"; }
     bool isLineBreak() const override { return true; }
     std::unique_ptr<ChantLineBreak> clone() const {
-        return std::make_unique<ChantLineBreak>(justify);
+        auto copy = std::make_unique<ChantLineBreak>(justify);
+        copy->drawsCustos = drawsCustos;
+        return copy;
     }
     // Takes no room and measures nothing; it stays marked for layout.
     void performLayout(ChantContext& ctxt) override;

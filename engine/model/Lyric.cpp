@@ -1,5 +1,6 @@
 #include "model/Lyric.h"
 
+#include "core/Ascii.h"
 #include "core/Language.h"
 #include "drawing/ChantContext.h"
 #include "model/ChantNotationElement.h"
@@ -11,13 +12,9 @@ namespace neumora {
 
 namespace {
 
-bool isAsciiLetter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 // The letters that make a word after a space worth searching for a vowel.
 bool isWordLetter(char16_t c) {
-    if (isAsciiLetter(c)) return true;
+    if (ascii::isLetter(c)) return true;
     static constexpr std::u16string_view accented = u"áéíóúýäëïöüÿàèìòùỳāēīōūȳăĕĭŏŭ"
                                                     u"ÁÉÍÓÚÝÄËÏÖÜŸÀÈÌÒÙỲĀĒĪŌŪȲĂĔĬŎŬ";
     return accented.find(c) != std::u16string_view::npos;
@@ -42,7 +39,7 @@ size_t oneLetterTagAt(const std::u16string& s, size_t i, bool closingOnly) {
         ++j;
     else if (closingOnly)
         return 0;
-    if (j + 1 < s.size() && isAsciiLetter(s[j]) && s[j + 1] == u'>') return j + 2 - i;
+    if (j + 1 < s.size() && ascii::isLetter(s[j]) && s[j + 1] == u'>') return j + 2 - i;
     return 0;
 }
 
@@ -212,11 +209,11 @@ Lyric::Centring Lyric::findCentring(ChantContext& ctxt) {
 
     // No vowel: the first plain word, else all that was searched.
     size_t first = static_cast<size_t>(start);
-    while (first < text.size() && !isAsciiLetter(text[first]))
+    while (first < text.size() && !ascii::isLetter(text[first]))
         ++first;
     if (first == text.size()) return centringOf(ctxt, start, textLength - start);
     size_t end = first;
-    while (end < text.size() && isAsciiLetter(text[end]))
+    while (end < text.size() && ascii::isLetter(text[end]))
         ++end;
     return centringOf(ctxt, static_cast<int>(first), static_cast<int>(end - first));
 }

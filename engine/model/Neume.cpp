@@ -46,7 +46,9 @@ std::vector<Note*> Neume::notesFrom(size_t first) const {
 }
 
 NeumeBuilder Neume::build(ChantContext& ctxt) {
-    return NeumeBuilder(ctxt, *this);
+    NeumeBuilder builder(ctxt, *this);
+    if (!notes.empty() && notes.front()->fusedToPrevious) builder.joinedToNeumeBefore();
+    return builder;
 }
 
 void Neume::finishLayout(ChantContext& ctxt) {

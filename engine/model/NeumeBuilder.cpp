@@ -39,8 +39,8 @@ NeumeBuilder& NeumeBuilder::noteAt(Note* note, std::optional<GlyphCode> glyph, b
     bool rightAligned = isRightAligned(*note);
 
     if (withLineTo && needsLineTo(*note)) {
-        auto line = std::make_unique<NeumeLineVisualizer>(ctxt, lastNote->staffPosition,
-                                                          note->staffPosition, lineIsHanging);
+        auto line = std::make_unique<NeumeLineVisualizer>(
+            ctxt, lastNote->staffPosition, note->staffPosition, lineIsHanging, note->longStem);
         line->bounds.x = std::max(minX, x - line->bounds.width);
         // A left-aligned note starts on the line, so the line overlaps the
         // end of the glyph before it.
@@ -88,13 +88,25 @@ NeumeBuilder& NeumeBuilder::advanceBy(double dx) {
     return *this;
 }
 
-NeumeBuilder& NeumeBuilder::lineFrom(Note* note) {
-    Neume* previous = nullptr;
-    if (x == 0 && neume.score && neume.notationIndex >= 1) {
-        ChantNotationElement* element = neume.score->notationAt(neume.notationIndex - 1);
-        if (element && element->isNeume()) previous = static_cast<Neume*>(element);
+Neume* NeumeBuilder::neumeBefore() const {
+    if (x != 0 || !neume.score || neume.notationIndex < 1) return nullptr;
+    ChantNotationElement* element = neume.score->notationAt(neume.notationIndex - 1);
+    if (!element || !element->isNeume()) return nullptr;
+    auto* before = static_cast<Neume*>(element);
+    return before->notes.empty() ? nullptr : before;
+}
+
+NeumeBuilder& NeumeBuilder::joinedToNeumeBefore() {
+    if (Neume* previous = neumeBefore()) {
+        lastNote = previous->notes.back().get();
+        minX = -ctxt.neumeLineWeight;
     }
-    if (previous && !previous->notes.empty() && previous->trailingSpace.isZero()) {
+    return *this;
+}
+
+NeumeBuilder& NeumeBuilder::lineFrom(Note* note) {
+    Neume* previous = neumeBefore();
+    if (previous && previous->trailingSpace.isZero()) {
         // Written joined to the neume before: join its last note instead of
         // hanging a stem.
         lastNote = previous->notes.back().get();
@@ -118,6 +130,7 @@ NeumeBuilder& NeumeBuilder::withLineEndingAt(Note* note) {
 }
 
 NeumeBuilder& NeumeBuilder::withPodatus(Note* lower, Note* upper) {
+    if (lower->quadratum) return withPesQuadratum(lower, upper);
     GlyphCode lowerGlyph = GlyphCode::PodatusLower;
     GlyphCode upperGlyph = GlyphCode::PodatusUpper;
     if (lower->liquescent == LiquescentType::InitioDebilis) {
@@ -139,6 +152,27 @@ NeumeBuilder& NeumeBuilder::withPodatus(Note* lower, Note* upper) {
 
     noteAt(lower, lowerGlyph);
     noteAt(upper, upperGlyph);
+    lastNote = nullptr;
+    return *this;
+}
+
+NeumeBuilder& NeumeBuilder::withPesQuadratum(Note* lower, Note* upper) {
+    GlyphCode upperGlyph = GlyphCode::PunctumQuadratum;
+    if (hasFlag(upper->liquescent, LiquescentType::Ascending))
+        upperGlyph = GlyphCode::PunctumQuadratumAscLiquescent;
+    else if (hasFlag(upper->liquescent, LiquescentType::Descending) ||
+             hasFlag(upper->liquescent, LiquescentType::Small))
+        upperGlyph = GlyphCode::PunctumQuadratumDesLiquescent;
+    noteAt(lower,
+           lower->shape == NoteShape::Quilisma ? GlyphCode::Quilisma : GlyphCode::PunctumQuadratum);
+    // The upper square stands after the lower one, on a line that joins
+    // them even a single step apart.
+    auto line = std::make_unique<NeumeLineVisualizer>(ctxt, lower->staffPosition,
+                                                      upper->staffPosition, false);
+    x -= line->bounds.width;
+    line->bounds.x = x;
+    neume.addVisualizer(std::move(line));
+    noteAt(upper, upperGlyph, false);
     lastNote = nullptr;
     return *this;
 }

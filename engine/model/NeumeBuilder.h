@@ -30,14 +30,21 @@ public:
     NeumeBuilder& virgaAt(Note* note);
     NeumeBuilder& advanceBy(double dx);
     NeumeBuilder& lineFrom(Note* note);
+    // The next note is joined to the last note of the neume before (fused
+    // in the source), as a note of the same neume would be.
+    NeumeBuilder& joinedToNeumeBefore();
     NeumeBuilder& withLineEndingAt(Note* note);
     NeumeBuilder& withPodatus(Note* lower, Note* upper);
+    // A pes of two square notes side by side, the line between them drawn
+    // whatever the step.
+    NeumeBuilder& withPesQuadratum(Note* lower, Note* upper);
     NeumeBuilder& withClivis(Note* upper, Note* lower);
     NeumeBuilder& withInclinata(const std::vector<Note*>& notes);
     NeumeBuilder& withPorrectusSwash(Note* start, Note* end);
 
 private:
     bool needsLineTo(const Note& note) const;
+    Neume* neumeBefore() const;
 };
 
 } // namespace neumora

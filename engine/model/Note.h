@@ -43,6 +43,13 @@ public:
     std::unique_ptr<BracePoint> braceEnd;
     std::unique_ptr<ChoralSign> choralSign;
     std::shared_ptr<AboveLinesText> alText;
+    // How the source asks the note to be joined to its neighbours: the lower
+    // note of a pes drawn square ("q"), a note fused to the neume before it
+    // ("@"), and the stem hanging left of a clivis made long ("[ll:1]") or
+    // short ("[ll:0]") instead of as the staff lines decide.
+    bool quadratum = false;
+    bool fusedToPrevious = false;
+    std::optional<bool> longStem;
 
     int sourceIndex = 0;
     std::u16string sourceGabc;

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "drawing/ChantLayoutElement.h"
-#include "model/Subtitle.h"
-#include "model/Supertitle.h"
-#include "model/TextLeftRight.h"
-#include "model/Title.h"
+#include "model/TitleTexts.h"
 
 #include <memory>
 #include <optional>

@@ -79,11 +79,26 @@ TEST(ReaderReport, ShowsTheSampleHymnAsTheReaderUnderstandsIt) {
 TEST(ReaderReport, ReadsStandardInputAndNeverFailsOnText) {
     RenderResult run = render("--inspect - < /dev/null");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "{\"mappings\":[]}\n");
+    EXPECT_EQ(run.output, "{\"mappings\":[],\"problems\":[]}\n");
 
     run = render("--inspect - <<'EOF'\n\"a\\\\(\x01{[alt:z(fg\nEOF\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.find("\x01"), std::string::npos); // control characters are escaped
+}
+
+TEST(ReaderReport, SaysWhatCouldNotBeReadAndWhere) {
+    // Positions count from the start of the file, header included.
+    RenderResult run =
+        render("--inspect - <<'EOF'\nname: x;\n%%\n(c4) a(f[oslur:1]g?) <zz>b(g)\nEOF\n");
+    EXPECT_EQ(run.status, 0);
+    const size_t problems = run.output.find("\"problems\":[");
+    ASSERT_NE(problems, std::string::npos);
+    const std::string list = run.output.substr(problems);
+    for (const char* wanted :
+         {R"({"position":20,"length":9,"message":"Istruzione non disegnata: «[oslur:1]»"})",
+          R"({"position":30,"length":1,"message":"Notazione non riconosciuta: «?»"})",
+          R"("message":"Tag sconosciuto «<zz>»)"})
+        EXPECT_NE(list.find(wanted), std::string::npos) << wanted << "\n" << list;
 }
 
 TEST(ReaderReport, AMissingFileIsOneMessageAndNoOutput) {

@@ -76,29 +76,16 @@ TEST(HeaderFilterInitialSize, FollowsTheFirstInitialStyle) {
         EXPECT_EQ(HeaderFilter::initialSize(gabc), size) << gabc;
 }
 
-TEST(HeaderFilterInitial, InitialStyleZeroAsksForNoInitial) {
-    const std::pair<const char*, bool> cases[] = {
-        {"initial-style: 0;\n%%\na(f)", false},
-        {"initial-style:0", false},
-        {"initial-style: 1;\n%%", true},
-        {"name: x;\n%%\na(f)", true},
-        // Only the header counts.
-        {"%%\ninitial-style: 0;", true},
-    };
-    for (const auto& [gabc, initial] : cases)
-        EXPECT_EQ(HeaderFilter::hasInitial(gabc), initial) << gabc;
-}
-
 TEST(HeaderFilterMode, TheModeAsARomanNumeralWithItsDifferentia) {
     const std::pair<const char*, const char*> cases[] = {
-        {"mode: 8;\n%%", "viii"},
-        {"mode: 1;\nmode-differentia: D2;\n%%", "i D2"},
-        {"mode: 4;\nmode-modifier: alt.;\nmode-differentia: E;\n%%", "iv alt. E"},
-        {"mode: 7a;\n%%", "vii a"},
-        {"mode:8G;\n%%", "viii G"},
-        {"mode: per.;\n%%", "per."},
-        {"mode: 13;\n%%", "13"},
-        {"mode: ;\n%%", ""},
+        {"mode: 8;\n%%\n", "viii"},
+        {"mode: 1;\nmode-differentia: D2;\n%%\n", "i D2"},
+        {"mode: 4;\nmode-modifier: alt.;\nmode-differentia: E;\n%%\n", "iv alt. E"},
+        {"mode: 7a;\n%%\n", "vii a"},
+        {"mode:8G;\n%%\n", "viii G"},
+        {"mode: per.;\n%%\n", "per."},
+        {"mode: 13;\n%%\n", "13"},
+        {"mode: ;\n%%\n", ""},
         {"name: x;\n%%\nmode: 2;", ""},
     };
     for (const auto& [gabc, mode] : cases)

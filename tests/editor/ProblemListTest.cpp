@@ -51,6 +51,10 @@ TEST(ProblemList, PlacesEachProblemWhereTheUserWroteIt) {
         {"%%\n(c4) <v>(x)</v>Ky(f)", {}},
         // Valid GABC the drawing leaves out is no mistake.
         {"%%\n(c4) ne(f.0/[-0.5]ghf) <clear>x(g) (Z-)", {}},
+        // Episema placement, stem length, fusion, the square pes and a line
+        // break without custos are read; an instruction nothing draws is said.
+        {"%%\n(c4) Ky(e_[oh:h][ll:1]d@fqg) ri(g_[uh:l]h@[fg]) (z-)", {}},
+        {"%%\n(c4) Ky(f[oslur:1]g)", {{2, 10, "Istruzione non disegnata: «[oslur:1]»"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

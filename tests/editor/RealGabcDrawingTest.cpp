@@ -143,6 +143,10 @@ TEST(RealGabcDrawing, EachConstructIsDrawnAsTheBooksPrintIt) {
          "%%\n(c4) a(f) (::) <sp>*</sp> <c><i>et</i></c> <sp>A/</sp>( )",
          {">et</tspan>", ">Ⱥ</tspan>"},
          {}},
+        {"a word without notes before a syllable is drawn as a place of its own",
+         "%%\n(c4) a(f) Ps. Di(g)xit(h)",
+         {">Ps.</tspan>", ">Di</tspan>"},
+         {"Ps. Di"}},
         {"a comment is not drawn", "%%\n(c4) a(f)\n% secret(g)\nb(g)", {}, {"secret"}},
         {"a Euouae without hyphens",
          "%%\n(c4) <eu>E(f)u(g)o(h)u(g)a(f)e(e)</eu> (::)",
@@ -161,6 +165,18 @@ TEST(RealGabcDrawing, EachConstructIsDrawnAsTheBooksPrintIt) {
         for (const std::string& piece : c.notDrawn)
             EXPECT_EQ(svg.find(piece), std::string::npos) << piece;
     }
+}
+
+TEST(RealGabcDrawing, ALineBreakWrittenWithoutCustosEndsItsLineWithoutOne) {
+    const auto custodes = [](const std::string& svg) {
+        int count = 0;
+        for (size_t at = 0; (at = svg.find("href=\"#Custos", at)) != std::string::npos; ++at)
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(custodes(draw("%%\n(c4) a(f) (z) b(g) (z) c(h)")), 2);
+    EXPECT_EQ(custodes(draw("%%\n(c4) a(f) (z-) b(g) (Z-) c(h)")), 0);
+    EXPECT_EQ(custodes(draw("%%\n(c4) a(f) (z-) b(g) (z+) c(h)")), 1);
 }
 
 } // namespace

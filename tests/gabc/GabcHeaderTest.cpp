@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace neumora;
@@ -47,6 +48,23 @@ TEST(GabcHeader, EndsAfterTheLineThatHoldsTheSeparator) {
         ASSERT_LE(static_cast<size_t>(length), source.size()) << text;
         EXPECT_EQ(toUtf8(source.substr(length)), body) << text;
     }
+}
+
+// The chant's own settings are read from the header alone: a field of the
+// body, or of a text with no "%%" line (no header at all), is not one.
+TEST(GabcHeader, ValuesAreReadFromTheHeaderOnly) {
+    const std::tuple<const char*, const char16_t*, const char*> cases[] = {
+        {"initial-style: 0;\n%%\na(f)", u"initial-style", "0"},
+        {"initial-style:0\n%%\n", u"initial-style", "0"},
+        {"initial-style: 1;\n%%", u"initial-style", ""},
+        {"  mode : 8;\nmode: 1 ;\r\n%%\n", u"mode", "1"},
+        {"mode-differentia: D2;\nmode: 8;\n%%\n", u"mode", "8"},
+        {"name: x;\n%%\na(f)", u"initial-style", ""},
+        {"%%\ninitial-style: 0;", u"initial-style", ""},
+        {"initial-style: 0;", u"initial-style", ""},
+    };
+    for (const auto& [text, key, value] : cases)
+        EXPECT_EQ(toUtf8(GabcHeader::value(toUtf16(text), key)), value) << text;
 }
 
 TEST(GabcSplitWords, ABlankAfterAGroupEndsAWordWhenANewGroupFollows) {

@@ -7,7 +7,7 @@
 #include "model/ChantLineBreak.h"
 #include "model/Clef.h"
 #include "model/Custos.h"
-#include "model/DominicanBar.h"
+#include "model/Dividers.h"
 #include "model/Neume.h"
 #include "model/Note.h"
 #include "model/TextOnly.h"

@@ -3,7 +3,11 @@
 #include "PreviewContext.h"
 #include "core/Utf.h"
 #include "gabc/Gabc.h"
+#include "model/ChantLineBreak.h"
+#include "model/HorizontalEpisema.h"
 #include "model/Lyric.h"
+#include "model/Neume.h"
+#include "model/Note.h"
 #include "model/TextOnly.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +83,18 @@ TEST(RealGabc, EachConstructIsReadAsTheBooksPrintIt) {
          "(c4) su<e>i</e>(f) a(g)",
          {"sui=[e]", "a="}},
         {"an unknown tag is left out of the text", "(c4) a<clear>b(f) <year>c(g)", {"ab=", "c="}},
+        {"words without notes before a syllable are places of their own",
+         "(c4) Ps. Di(f)xit(g) Dominus domino meo: Se(h)de(g)",
+         {"Ps.=#", "Di", "xit", "Dominus=#", "domino=#", "meo:=#", "Se", "de"}},
+        {"a word standing alone",
+         "(c4) a(f)\nsolo\nb(g) (::) Fine",
+         {"a=", "solo=#", "b=", "Fine=#"}},
+        {"signs, numbers, punctuation and elisions stay with their syllable",
+         "(c4) * prae(f) 2. Qui(g) <sp>V/</sp>. Et(h) um :(g) br<e>ae</e>, et(f) T. P. Al(g)",
+         {"* prae=", "2. Qui=", "℣. Et=", "um :=", "brae, et=", "T. P.=#", "Al="}},
+        {"stacked verses and open styles are not cut",
+         "(c4) a|b c(f) <i>Post Septuag.</i> +() l{au}s(g)",
+         {"a=", "Post Septuag. †=#", "laus="}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +114,69 @@ TEST(RealGabc, TypesettingCommandsBecomeWhatTheyPrint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(places(c.gabc), c.places);
+    }
+}
+
+// Every notation of a chant: its kind, then for each note its written joins
+// ("q" square pes, "@" fused to the neume before, "ll1"/"ll0" stem length)
+// and its episemata's places ("_^" above, "_v" below, "_" as the neume
+// decides); "|" after a neume that keeps the line from breaking after it,
+// "-" after a line break that draws no custos.
+std::vector<std::string> notations(const std::string& gabc) {
+    auto ctxt = neumora::testing::makePreviewContext();
+    std::vector<std::string> out;
+    for (const auto& mapping : Gabc::createMappingsFromSource(*ctxt, toUtf16("%%\n" + gabc))) {
+        for (const auto& element : mapping->notations) {
+            std::string text = element->className();
+            if (auto* neume = dynamic_cast<const Neume*>(element.get()))
+                for (const auto& note : neume->notes) {
+                    text += " ";
+                    if (note->quadratum) text += "q";
+                    if (note->fusedToPrevious) text += "@";
+                    if (note->longStem) text += *note->longStem ? "ll1" : "ll0";
+                    for (const auto& episema : note->episemata)
+                        text += episema->positionHint == MarkingPositionHint::Above   ? "_^"
+                                : episema->positionHint == MarkingPositionHint::Below ? "_v"
+                                                                                      : "_";
+                    if (text.back() == ' ') text += ".";
+                }
+            if (element->isNeume() && element->keepWithNext) text += "|";
+            if (auto* lineBreak = dynamic_cast<const ChantLineBreak*>(element.get()))
+                if (!lineBreak->drawsCustos) text += "-";
+            out.push_back(text);
+        }
+    }
+    return out;
+}
+
+struct NotationCase {
+    const char* name;
+    const char* gabc;
+    std::vector<std::string> notations;
+};
+
+TEST(RealGabc, NotationOfRealTranscriptionsIsRead) {
+    const NotationCase cases[] = {
+        {"an episema put over or under its note",
+         "(e_[oh:h]f) (g_[uh:l]h) (i[oh])",
+         {"Podatus _^ .", "Podatus _v .", "Punctum _^"}},
+        {"a long or short stem on a clivis",
+         "(e_[oh:h][ll:1]d) (f[ll:0]e)",
+         {"Clivis ll1_^ .", "Clivis ll0 ."}},
+        {"fused neumes", "(f@hg)", {"Punctum .|", "Clivis @ ."}},
+        {"a group fused note by note", "(@[fhg])", {"Punctum .|", "Punctum @|", "Punctum @"}},
+        {"a fused pes", "(fg@hi)", {"Podatus . .|", "Podatus @ ."}},
+        {"the square pes", "(fqg) (fg)", {"Podatus q .", "Podatus . ."}},
+        {"line breaks with and without custos",
+         "(f) (z-) (g) (Z-) (h) (z+) (z0)",
+         {"Punctum .", "ChantLineBreak-", "Punctum .", "ChantLineBreak-", "Punctum .",
+          "ChantLineBreak", "Custos"}},
+    };
+    for (const NotationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> expected{"DoClef"};
+        expected.insert(expected.end(), c.notations.begin(), c.notations.end());
+        EXPECT_EQ(notations("(c4) " + std::string(c.gabc)), expected);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "model/ChantNotationElement.h"
 #include "model/Clef.h"
 #include "model/Custos.h"
-#include "model/DoubleBar.h"
+#include "model/Dividers.h"
 #include "model/Lyric.h"
 #include "model/Neume.h"
 #include "model/TextOnly.h"

@@ -426,4 +426,82 @@ TEST_F(NeumeBuilderTest, MarkingsFollowAllNotesInNoteOrder) {
     EXPECT_EQ(v[6], second->morae[0].get());
 }
 
+// Joins the source asks for: a square pes ("q"), a long or short stem on a
+// clivis ("[ll:1]", "[ll:0]") and a neume fused to the one before ("@").
+TEST_F(NeumeBuilderTest, ThePesQuadratumStandsItsSquaresSideBySideOnALine) {
+    for (int upper : {0, 2}) {
+        SCOPED_TRACE(upper);
+        auto pes = makeNeume<Podatus>({-1, upper});
+        pes->notes[0]->quadratum = true;
+        pes->performLayout(*ctxt);
+        const Note& low = *pes->notes[0];
+        const Note& high = *pes->notes[1];
+        EXPECT_EQ(glyphOf(low), GlyphCode::PunctumQuadratum);
+        EXPECT_EQ(glyphOf(high), GlyphCode::PunctumQuadratum);
+        auto lines = visualizersOf<NeumeLineVisualizer>(*pes);
+        ASSERT_EQ(lines.size(), 1u);
+        // The line stands where the lower square ends, the upper one on it.
+        EXPECT_DOUBLE_EQ(lines[0]->bounds.x, punctumWidth - 1);
+        EXPECT_DOUBLE_EQ(high.bounds.x, punctumWidth - 1);
+        EXPECT_DOUBLE_EQ(pes->bounds.width, 2 * punctumWidth - 1);
+    }
+}
+
+TEST_F(NeumeBuilderTest, AClivisStemIsLongOrShortAsWrittenElseAsTheStaffDecides) {
+    struct Case {
+        int upper, lower;
+        std::optional<bool> longStem;
+        bool reachesAPositionLower;
+    } cases[] = {
+        {-2, -3, std::nullopt, false}, // upper note in a space
+        {-2, -3, true, true},
+        {-1, -2, std::nullopt, true}, // upper note on a line
+        {-1, -2, false, false},
+        {-3, -4, std::nullopt, false}, // the stem would leave the staff
+        {-3, -4, true, true},
+        {1, -1, true, false}, // wider than a step: the stem ends at its note
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.upper) + " " + std::to_string(c.lower));
+        auto clivis = makeNeume<Clivis>({c.upper, c.lower});
+        clivis->notes[0]->longStem = c.longStem;
+        clivis->performLayout(*ctxt);
+        auto lines = visualizersOf<NeumeLineVisualizer>(*clivis);
+        ASSERT_FALSE(lines.empty());
+        const double bottom = -(c.lower - (c.reachesAPositionLower ? 1 : 0)) * 7 + hangBelow;
+        EXPECT_NEAR(lines[0]->bounds.bottom(), bottom, 1e-9);
+    }
+}
+
+TEST_F(NeumeBuilderTest, AFusedNeumeIsJoinedToTheNeumeBefore) {
+    struct Case {
+        int previous, first;
+        bool fused;
+        int lines;
+    } cases[] = {
+        {-1, 1, true, 1},  // a third apart: a line joins them
+        {-1, 0, true, 0},  // a step apart: the squares meet
+        {-1, 1, false, 0}, // not fused: no line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.previous) + " " + std::to_string(c.first));
+        auto previous = makeNeume<Punctum>({c.previous});
+        previous->trailingSpace = TrailingSpace::fixed(0);
+        auto punctum = makeNeume<Punctum>({c.first});
+        punctum->notes[0]->fusedToPrevious = c.fused;
+        NotationSequence sequence;
+        sequence.notations = {previous.get(), punctum.get()};
+        sequence.indexNotations();
+        previous->performLayout(*ctxt);
+        punctum->performLayout(*ctxt);
+        auto lines = visualizersOf<NeumeLineVisualizer>(*punctum);
+        ASSERT_EQ(static_cast<int>(lines.size()), c.lines);
+        if (c.lines) {
+            // The line reaches back over the end of the square before.
+            EXPECT_DOUBLE_EQ(lines[0]->bounds.x, -1);
+            EXPECT_NEAR(lines[0]->bounds.bottom(), -c.previous * 7, 1e-9);
+        }
+    }
+}
+
 } // namespace

@@ -2,7 +2,7 @@
 #include "drawing/GlyphVisualizer.h"
 #include "model/Clef.h"
 #include "model/Custos.h"
-#include "model/FullBar.h"
+#include "model/Dividers.h"
 #include "model/NotationSequence.h"
 #include "model/Note.h"
 #include "model/Punctum.h"

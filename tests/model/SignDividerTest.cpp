@@ -1,11 +1,6 @@
 #include "PreviewContext.h"
 #include "drawing/GlyphVisualizer.h"
-#include "model/DominicanBar.h"
-#include "model/DoubleBar.h"
-#include "model/FullBar.h"
-#include "model/HalfBar.h"
-#include "model/QuarterBar.h"
-#include "model/Virgula.h"
+#include "model/Dividers.h"
 
 #include <gtest/gtest.h>
 

@@ -200,3 +200,38 @@ test('after a reload the last text is offered back', async (t) => {
   assert.deepEqual(saved.bytes, Buffer.concat([CRLF_FILE, Buffer.from('Amen(g)', 'utf8')]));
   assertNoPageErrors(page);
 });
+
+test('a long paste goes in whole in place of the selection and is drawn; a short one is the browser\'s', async (t) => {
+  const page = await pageFor(t, shared);
+  const pasted = await page.evaluate(async () => {
+    const editor = document.getElementById('editor');
+    const paste = (text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      return editor.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    };
+    const start = editor.value.indexOf('%%') + 3;
+    editor.focus();
+    const shortLeft = paste('Ky(f)');
+    // Some 20 KB of stanzas with Windows line ends, replacing two characters.
+    const long = 'Ky(f)ri(g)e(h) e(g)le(f)i(e)son.(f) (::)\r\n'.repeat(500);
+    const before = editor.value;
+    editor.setSelectionRange(start, start + 2);
+    const longLeft = paste(long);
+    await window.neumora.drawn();
+    const expected = before.slice(0, start) + long.replaceAll('\r\n', '\n') + before.slice(start + 2);
+    return {
+      shortLeft,
+      longLeft,
+      same: editor.value === expected,
+      caret: editor.selectionStart === start + long.replaceAll('\r\n', '\n').length,
+      drawn: window.neumora.shownText === editor.value,
+      lyrics: document.querySelectorAll('#chant-preview svg text.lyric').length,
+    };
+  });
+  // The page leaves the short paste to the browser (the synthetic event has no default action).
+  assert.equal(pasted.shortLeft, true);
+  assert.deepEqual({ ...pasted, lyrics: pasted.lyrics > 1000 },
+    { shortLeft: true, longLeft: false, same: true, caret: true, drawn: true, lyrics: true });
+  assertNoPageErrors(page);
+});

@@ -12,10 +12,11 @@ import { chromium } from 'playwright-core';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const siteDir = process.env.NEUMORA_SITE ?? path.join(root, 'build-wasm', 'site');
 
-// Starts the page's server on a free port; resolves to { url, stop }.
-export function serveSite() {
+// Starts the page's server on a free port; resolves to { url, stop }. The
+// benchmarks may serve another build of the site beside it.
+export function serveSite(dir = siteDir) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(root, 'scripts', 'serve.mjs'), siteDir, '0'], {
+    const server = spawn(process.execPath, [path.join(root, 'scripts', 'serve.mjs'), dir, '0'], {
       stdio: ['ignore', 'pipe', 'inherit'],
     });
     let output = '';

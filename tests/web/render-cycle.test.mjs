@@ -117,6 +117,56 @@ test('lines that only moved in the text keep their elements, with the new number
   assertNoPageErrors(page);
 });
 
+test('edits that move notations from line to line show what a fresh drawing shows, moved notations kept', async (t) => {
+  const page = await pageFor(t, shared);
+  // In the page: applies an edit, waits for its drawing, and compares the
+  // shown drawing with the engine's drawing of the same text parsed whole.
+  const check = (edit) => page.evaluate(async (editSource) => {
+    const editor = document.getElementById('editor');
+    const preview = document.getElementById('chant-preview');
+    preview.querySelectorAll('g.ChantNotationElement').forEach((group, i) => { group.dataset.was = String(i); });
+    const lyricWas = new Map([...preview.querySelectorAll('g.ChantNotationElement')]
+      .map((group) => [group.dataset.was, group.querySelector('text.lyric')?.textContent ?? null]));
+    editor.value = new Function('text', `return (${editSource})(text)`)(editor.value);
+    editor.dispatchEvent(new Event('input', { bubbles: true }));
+    await window.neumora.drawn();
+    const { loadEngine } = await import('./js/engine.js');
+    const { chantFont } = await import('./js/fonts.js');
+    const { DrawingView } = await import('./js/drawing-view.js');
+    const engine = await loadEngine();
+    const result = await engine.renderPreview(editor.value, { ...window.neumora.userSettings, textFont: chantFont() },
+      preview.clientWidth, false);
+    const fresh = new DrawingView().update(result.svg);
+    const shown = preview.querySelector('svg').cloneNode(true);
+    shown.removeAttribute('style');
+    const kept = [...shown.querySelectorAll('g.ChantNotationElement[data-was]')];
+    // Each kept group is the notation it was: same lyric as before.
+    const sameLyrics = kept.every((group) => lyricWas.get(group.dataset.was) === (group.querySelector('text.lyric')?.textContent ?? null));
+    kept.forEach((group) => group.removeAttribute('data-was'));
+    const serialize = (node) => new XMLSerializer().serializeToString(node);
+    return { same: serialize(shown) === serialize(fresh), kept: kept.length, sameLyrics, lines: shown.querySelectorAll('g.chantLine').length };
+  }, edit.toString());
+
+  const edits = [
+    // A syllable in the first line pushes one notation onto each line after it.
+    (text) => text.replace(/\) /, ') la(g) '),
+    // An unclosed parenthesis, then closed.
+    (text) => text.replace(/la\(g\) /, 'la('),
+    (text) => text.replace(/la\(/, 'la(g) '),
+    // Words taken out from the middle pull notations back up.
+    (text) => { const at = text.indexOf(') ', text.length >> 1) + 2; return text.slice(0, at) + text.slice(text.indexOf(') ', at + 20) + 2); },
+    // A long stretch added: new lines.
+    (text) => text.replace(/\(::\)\s*$/, `${' ti(h)bi(g)'.repeat(30)} (::)`),
+  ];
+  for (const edit of edits) {
+    const shown = await check(edit);
+    assert.ok(shown.same, `${edit}: the shown drawing differs from a fresh one`);
+    assert.ok(shown.kept > 0, `${edit}: nothing was kept`);
+    assert.ok(shown.sameLyrics, `${edit}: a kept notation shows another syllable`);
+  }
+  assertNoPageErrors(page);
+});
+
 test('the drawing is laid out again when the preview narrows, without an edit', async (t) => {
   const page = await pageFor(t, shared, { options: { viewport: { width: 1600, height: 900 } } });
   const widths = () => page.evaluate(() => ({
@@ -175,7 +225,9 @@ test('new lines and frames are swept for active content when only they are parse
       ` width="10" height="${height}"><g><defs/>`;
     const line = (body) => `<g class="chantLine" transform="translate(0,1)">${body}</g>`;
     const clean = line('<text class="lyric">a</text>');
+    const notation = (body) => `<g class="ChantNotationElement Punctum" transform="translate(1,0)">${body}</g>`;
     const hostile = [
+      line(`<g class="staffLines"/>${notation('<text class="lyric">a</text>')}${notation('<use onclick="x()"/>')}`),
       line('<text class="lyric" onclick="x()">b</text>'),
       line('<script>x()</script>'),
       line('<a xlink:href="&#106;avascript:x()"><text>c</text></a>'),
