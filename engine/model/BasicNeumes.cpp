@@ -1,7 +1,5 @@
 #include "model/BasicNeumes.h"
 
-
-
 namespace neumora {
 
 void Podatus::performLayout(ChantContext& ctxt) {
