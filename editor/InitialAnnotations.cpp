@@ -1,6 +1,8 @@
 #include "InitialAnnotations.h"
 
+#include "EditorText.h"
 #include "SvgNumber.h"
+#include "core/Ascii.h"
 #include "core/NumberFormat.h"
 #include "drawing/SvgNode.h"
 
@@ -17,19 +19,11 @@ constexpr double annotationLineHeight = 16;
 constexpr double annotationBaselineOffset = 30;
 constexpr double viewBoxMargin = 10;
 
-std::string_view trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\n\r\f\v");
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(" \t\n\r\f\v");
-    return text.substr(first, last - first + 1);
-}
-
 // CSS property names are not case-sensitive.
 bool sameProperty(std::string_view name, std::string_view property) {
     if (name.size() != property.size()) return false;
     for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i];
-        if (c != property[i]) return false;
+        if (ascii::toLower(name[i]) != property[i]) return false;
     }
     return true;
 }
@@ -43,13 +37,13 @@ void setStyleProperty(SvgNode& node, std::string_view property, const std::strin
     bool replaced = false;
     while (!rest.empty()) {
         const size_t semicolon = rest.find(';');
-        const std::string_view declaration = trimmed(rest.substr(0, semicolon));
+        const std::string_view declaration = EditorText::trim(rest.substr(0, semicolon));
         rest =
             semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
         if (declaration.empty()) continue;
         const size_t colon = declaration.find(':');
         if (colon != std::string_view::npos &&
-            sameProperty(trimmed(declaration.substr(0, colon)), property)) {
+            sameProperty(EditorText::trim(declaration.substr(0, colon)), property)) {
             if (replaced) continue; // a repeated declaration would override the new one
             replaced = true;
             result.append(property).append(": ").append(value).append(";");

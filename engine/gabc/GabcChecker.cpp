@@ -52,9 +52,7 @@ bool isKnownTag(std::u16string_view name) {
     static constexpr std::u16string_view names[] = {u"b",    u"c",  u"i",    u"u",  u"v",
                                                     u"ul",   u"sc", u"font", u"e",  u"eu",
                                                     u"nlba", u"sp", u"alt",  u"pr", u"clear"};
-    std::u16string lower(name);
-    for (char16_t& c : lower)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    const std::u16string lower = ascii::lowered(name);
     for (std::u16string_view known : names)
         if (lower == known) return true;
     return false;
@@ -171,9 +169,7 @@ private:
                               ": resta nel testo");
             return;
         }
-        std::u16string lower(name);
-        for (char16_t& ch : lower)
-            if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch - u'A' + u'a');
+        const std::u16string lower = ascii::lowered(name);
         if (!closing) {
             // "<clear>" stands alone: it clears the texts above, nothing to close.
             if (lower == u"clear") return;

@@ -1,3 +1,4 @@
+#include "core/Ascii.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "gabc/Gabc.h"
@@ -386,8 +387,7 @@ void Gabc::createNoteFromData(ChantContext& ctxt, Clef& clef, const std::u16stri
 }
 
 int Gabc::gabcHeightToCantilexHeight(char16_t letter) {
-    const char16_t lower = letter >= u'A' && letter <= u'Z' ? letter - u'A' + u'a' : letter;
-    return static_cast<int>(lower) - u'a' - 6;
+    return static_cast<int>(ascii::toLower(letter)) - u'a' - 6;
 }
 
 Pitch Gabc::gabcHeightToCantilexPitch(const Clef& clef, char16_t letter) {
