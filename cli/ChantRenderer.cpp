@@ -48,8 +48,14 @@ std::string ChantRenderer::render(const std::string& gabc) {
     const UserSettings& settings = options_.settings;
     // The preview's container width that gives this layout width.
     const double containerWidth = options_.renderWidth() * settings.scale;
+    TitleBlock::Texts titles{options_.supertitle, options_.title, options_.subtitle};
+    if (options_.titleFromHeader && titles.title.empty())
+        titles.title = TitleBlock::headerName(gabc);
+    // Only the titles and the devices need the tree; a plain SVG is written
+    // as it is drawn.
+    const bool keepTree = !titles.empty() || options_.outputFormat() != OutputFormat::svg;
     PreviewRender::Result result =
-        PreviewRender::render(gabc, settings, containerWidth, false, measurer_);
+        PreviewRender::render(gabc, settings, containerWidth, false, measurer_, keepTree);
     switch (result.status) {
     case PreviewRender::Status::drawn:
         break;
@@ -59,9 +65,6 @@ std::string ChantRenderer::render(const std::string& gabc) {
         throw RenderFailure(result.message);
     }
 
-    TitleBlock::Texts titles{options_.supertitle, options_.title, options_.subtitle};
-    if (options_.titleFromHeader && titles.title.empty())
-        titles.title = TitleBlock::headerName(gabc);
     if (!titles.empty()) {
         result.root = TitleBlock::add(std::move(result.root), titles, settings);
         result.svg = SvgWriter::serialize(*result.root);

@@ -119,8 +119,11 @@ void makeRoomAbove(SvgNode& root, double annotationsTop) {
     root.setAttribute("height", formatNumber(height * newHeight / vh));
 }
 
-void addAnnotations(SvgNode& root, const SvgNode& initial,
-                    const InitialAnnotations::Settings& settings) {
+} // namespace
+
+void InitialAnnotations::addAnnotations(SvgNode& root, const SvgNode& initial,
+                                        const Settings& settings) {
+    if (settings.annotations.empty()) return;
     const double x = coordinate(initial, "x");
     const double y = coordinate(initial, "y");
     // The engine drew the initial at its final size, so neither its size nor
@@ -157,6 +160,8 @@ void addAnnotations(SvgNode& root, const SvgNode& initial,
     makeRoomAbove(root, top);
 }
 
+namespace {
+
 // Plain black or white would vanish on one of the two page themes: the
 // initial then takes the notes' colour.
 std::string initialColor(const InitialAnnotations::Settings& settings) {
@@ -167,13 +172,17 @@ std::string initialColor(const InitialAnnotations::Settings& settings) {
 
 } // namespace
 
-void InitialAnnotations::apply(SvgNode& root, const Settings& settings) {
-    const std::vector<SvgNode*> initials = root.findAll("text", "dropCap");
+SvgNode* InitialAnnotations::colourInitials(SvgNode& piece, const Settings& settings) {
+    const std::vector<SvgNode*> initials = piece.findAll("text", "dropCap");
     const std::string color = initialColor(settings);
     for (SvgNode* initial : initials)
         setFill(*initial, color);
-    if (!settings.annotations.empty() && !initials.empty())
-        addAnnotations(root, *initials.front(), settings);
+    return initials.empty() ? nullptr : initials.front();
+}
+
+void InitialAnnotations::apply(SvgNode& root, const Settings& settings) {
+    if (const SvgNode* initial = colourInitials(root, settings))
+        addAnnotations(root, *initial, settings);
 }
 
 } // namespace neumora

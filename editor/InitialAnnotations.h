@@ -28,6 +28,13 @@ public:
     };
 
     static void apply(SvgNode& root, const Settings& settings);
+
+    // The same in two steps, for a drawing handed over in pieces: the
+    // initials of each piece coloured (the first one returned, null when the
+    // piece has none), then the annotations over the drawing's first
+    // initial added to the svg element.
+    static SvgNode* colourInitials(SvgNode& piece, const Settings& settings);
+    static void addAnnotations(SvgNode& root, const SvgNode& initial, const Settings& settings);
 };
 
 } // namespace neumora

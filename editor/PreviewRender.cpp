@@ -1,22 +1,17 @@
 #include "PreviewRender.h"
 
-#include "ColorCorrection.h"
 #include "ContextSetup.h"
-#include "DoubleBarSpacing.h"
+#include "DrawingWriter.h"
 #include "EditorText.h"
 #include "Engine.h"
 #include "HeaderFilter.h"
-#include "InitialAnnotations.h"
 #include "SvgNumber.h"
 #include "VerseGrouping.h"
 #include "core/Utf.h"
 #include "drawing/ChantContext.h"
-#include "drawing/SvgWriter.h"
 #include "gabc/GabcChecker.h"
 #include "gabc/GabcHeader.h"
 #include "gabc/GabcProblems.h"
-
-#include <charconv>
 
 namespace neumora {
 
@@ -37,13 +32,14 @@ PreviewRender::Result failure(PreviewRender::Status status, const char* prefix,
     return result;
 }
 
-// The engine's drawing, corrected the way the editor shows it.
-void touchUp(SvgNode& root, const ChantDrawing::Result& drawing, const std::string& text,
-             const std::string& gabc, const UserSettings& settings, bool darkMode) {
-    const std::string neumeColor = ContextSetup::neumeColor(darkMode);
-    DoubleBarSpacing::adjustDoubleBarSpacing(root);
-    ColorCorrection::forceStaffLineColors(root, settings.staffColor, neumeColor);
-    InitialAnnotations::Settings initial;
+// How the editor corrects the engine's drawing.
+DrawingWriter::Settings touchUps(const std::string& text, const std::string& gabc,
+                                 const UserSettings& settings, bool darkMode,
+                                 const SourceOrigins& origins, int bodyStart, bool keepTree) {
+    DrawingWriter::Settings touchUps;
+    touchUps.neumeColor = ContextSetup::neumeColor(darkMode);
+    touchUps.staffColor = settings.staffColor;
+    InitialAnnotations::Settings& initial = touchUps.initial;
     initial.annotations = HeaderFilter::annotations(gabc);
     // Without annotations, the books print the mode over the initial.
     if (initial.annotations.empty()) {
@@ -54,46 +50,18 @@ void touchUp(SvgNode& root, const ChantDrawing::Result& drawing, const std::stri
     initial.font = settings.font;
     initial.rubricColor = settings.rubricColor;
     initial.initialColor = settings.dropCapColor;
-    initial.neumeColor = neumeColor;
-    initial.initialWidth = drawing.initialWidth;
-    initial.initialSize = drawing.initialSize;
-    InitialAnnotations::apply(root, initial);
-}
-
-int readIndex(const std::string& value) {
-    int position = -1;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), position);
-    return error == std::errc() && end == value.data() + value.size() ? position : -1;
-}
-
-// The engine counts positions from the start of the body of the text it
-// read (a text's spans from the start of their text); the page needs them in
-// its text box. parentIndex: the enclosing text's position as the engine
-// wrote it, -1 outside a text.
-void placeSourceIndices(SvgNode& node, const SourceOrigins& origins, int bodyStart,
-                        int parentIndex = -1) {
-    int ownIndex = -1;
-    if (const std::string* value = node.getAttribute("source-index")) {
-        ownIndex = readIndex(*value);
-        int position = ownIndex;
-        if (node.name == "tspan")
-            position = parentIndex < 0 || ownIndex < 0 ? -1 : parentIndex + ownIndex;
-        const int origin = position < 0 ? -1 : origins.originOf(bodyStart + position);
-        if (origin < 0)
-            node.removeAttribute("source-index");
-        else
-            node.setAttribute("source-index", std::to_string(origin));
-    }
-    const int childParent = node.name == "text" ? ownIndex : parentIndex;
-    for (auto& child : node.children)
-        placeSourceIndices(*child, origins, bodyStart, childParent);
+    initial.neumeColor = touchUps.neumeColor;
+    touchUps.origins = &origins;
+    touchUps.bodyStart = bodyStart;
+    touchUps.keepTree = keepTree;
+    return touchUps;
 }
 
 } // namespace
 
 PreviewRender::Result PreviewRender::render(const std::string& text, const UserSettings& settings,
                                             double containerWidth, bool darkMode,
-                                            std::shared_ptr<TextMeasurer> measurer) {
+                                            std::shared_ptr<TextMeasurer> measurer, bool keepTree) {
     Result result;
     if (EditorText::trim(text).empty()) {
         result.status = Status::empty;
@@ -117,13 +85,16 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
     }
 
     const std::u16string engineText = toUtf16(gabc);
+    DrawingWriter writer(touchUps(text, gabc, settings, darkMode, origins,
+                                  GabcHeader::getLength(engineText), keepTree));
     ChantDrawing::Result drawing;
     const auto problems = [&] { return ProblemReport::place(boxText, checked, read, origins); };
     try {
         ChantContext ctxt(std::move(measurer));
         ContextSetup::apply(ctxt, settings, darkMode, HeaderFilter::initialSize(gabc));
         drawing = ChantDrawing::create(ctxt, engineText,
-                                       ContextSetup::renderWidth(containerWidth, settings), &read);
+                                       ContextSetup::renderWidth(containerWidth, settings), &read,
+                                       [&](SvgNodePtr piece) { writer.add(std::move(piece)); });
     } catch (const DrawingError& e) {
         result = failure(Status::drawingError, drawingErrorPrefix, e.what());
         result.problems = problems();
@@ -137,12 +108,10 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
 
     try {
         SvgNode& root = *drawing.root;
-        touchUp(root, drawing, text, gabc, settings, darkMode);
-        placeSourceIndices(root, origins, GabcHeader::getLength(engineText));
+        result.svg = writer.finish(root, drawing.initialWidth, drawing.initialSize);
         result.width = sizeAttribute(root, "width", 714);
         result.height = sizeAttribute(root, "height", 952);
-        result.svg = SvgWriter::serialize(root);
-        result.root = std::move(drawing.root);
+        if (keepTree) result.root = std::move(drawing.root);
     } catch (const std::exception& e) {
         Result failed = failure(Status::drawingError, drawingErrorPrefix, e.what());
         failed.problems = std::move(result.problems);

@@ -37,7 +37,10 @@ public:
         // What could not be read as written, in the text box's own positions;
         // listed whatever the status (the drawing shows what could be read).
         std::vector<EditorProblem> problems;
-        std::unique_ptr<SvgNode> root; // the drawing svg was written from, for other devices
+        // The drawing svg was written from, for other devices; only when
+        // asked for (keepTree), as a long chant's tree is far larger than
+        // its text.
+        std::unique_ptr<SvgNode> root;
     };
 
     static constexpr const char* emptyText = "Inserisci notazione GABC per vedere l'anteprima.";
@@ -51,7 +54,7 @@ public:
     // the engine's default one.
     static Result render(const std::string& text, const UserSettings& settings,
                          double containerWidth, bool darkMode,
-                         std::shared_ptr<TextMeasurer> measurer = nullptr);
+                         std::shared_ptr<TextMeasurer> measurer = nullptr, bool keepTree = false);
 };
 
 } // namespace neumora

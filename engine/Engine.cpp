@@ -11,6 +11,12 @@ namespace neumora {
 
 ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16string& gabc,
                                           double width, GabcProblems* problems) {
+    return create(ctxt, gabc, width, problems, nullptr);
+}
+
+ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16string& gabc,
+                                          double width, GabcProblems* problems,
+                                          const PieceHandler& pieces) {
     auto mappings = Gabc::createMappingsFromSource(ctxt, gabc, problems);
     if (mappings.empty()) throw RenderError(noMappingsMessage);
     // "initial-style: 0" asks for no initial letter.
@@ -20,7 +26,12 @@ ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16stri
     Result result;
     score.layoutChantLines(ctxt, width, [&](ChantScore& laidOut) {
         try {
-            result.root = laidOut.createSvgNode(ctxt);
+            if (pieces) {
+                result.root = laidOut.createSvgFrame(ctxt);
+                laidOut.drawPieces(ctxt, pieces);
+            } else {
+                result.root = laidOut.createSvgNode(ctxt);
+            }
         } catch (const std::exception& e) {
             throw DrawingError(e.what());
         }

@@ -2,6 +2,7 @@
 
 #include "drawing/SvgNode.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +47,16 @@ public:
     // skipped, even when the render then fails.
     static Result create(ChantContext& ctxt, const std::u16string& gabc, double width,
                          GabcProblems* problems = nullptr);
+
+    // The same drawing handed over a piece at a time, for a caller that
+    // writes it out as it comes and so never holds the whole tree: root is
+    // the svg element with one empty group, and pieces receives, in
+    // document order, what fills that group (the defs, the titles, each
+    // staff line). A failure inside pieces is a DrawingError like any other
+    // failure while drawing.
+    using PieceHandler = std::function<void(SvgNodePtr)>;
+    static Result create(ChantContext& ctxt, const std::u16string& gabc, double width,
+                         GabcProblems* problems, const PieceHandler& pieces);
 };
 
 } // namespace neumora

@@ -14,15 +14,7 @@ size_t countNodes(const SvgNode& node) {
     return count;
 }
 
-bool usesXlink(const SvgNode& node) {
-    for (const auto& a : node.attributes)
-        if (a.first.compare(0, 6, "xlink:") == 0) return true;
-    for (const auto& child : node.children)
-        if (usesXlink(*child)) return true;
-    return false;
-}
-
-void write(std::string& out, const SvgNode& node, bool isRoot, bool declareXlink) {
+void writeStartTag(std::string& out, const SvgNode& node, bool isRoot, bool declareXlink) {
     out += '<';
     out += node.name;
     if (isRoot) {
@@ -49,6 +41,16 @@ void write(std::string& out, const SvgNode& node, bool isRoot, bool declareXlink
         out += xlinkNamespace;
         out += '"';
     }
+}
+
+void writeEndTag(std::string& out, const SvgNode& node) {
+    out += "</";
+    out += node.name;
+    out += '>';
+}
+
+void write(std::string& out, const SvgNode& node, bool isRoot, bool declareXlink) {
+    writeStartTag(out, node, isRoot, declareXlink);
     if (node.children.empty() && node.text.empty()) {
         out += "/>";
         return;
@@ -60,9 +62,7 @@ void write(std::string& out, const SvgNode& node, bool isRoot, bool declareXlink
     } else {
         SvgWriter::appendEscaped(out, node.text, false);
     }
-    out += "</";
-    out += node.name;
-    out += '>';
+    writeEndTag(out, node);
 }
 
 // Length of the UTF-8 sequence at s[i] when it encodes a character XML 1.0
@@ -143,6 +143,40 @@ void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAt
         out.append(text.data() + i, len);
         i += len;
     }
+}
+
+bool SvgWriter::usesXlink(const SvgNode& node) {
+    for (const auto& a : node.attributes)
+        if (a.first.compare(0, 6, "xlink:") == 0) return true;
+    for (const auto& child : node.children)
+        if (usesXlink(*child)) return true;
+    return false;
+}
+
+void SvgWriter::appendElement(std::string& out, const SvgNode& node) {
+    write(out, node, false, false);
+}
+
+std::string SvgWriter::rootStart(const SvgNode& root, bool declareXlink) {
+    std::string out;
+    writeStartTag(out, root, true, declareXlink);
+    out += '>';
+    // Every child but the last whole, then the last one opened: the pieces
+    // written apart go in that one.
+    for (size_t i = 0; i + 1 < root.children.size(); ++i)
+        write(out, *root.children[i], false, false);
+    if (!root.children.empty()) {
+        writeStartTag(out, *root.children.back(), false, false);
+        out += '>';
+    }
+    return out;
+}
+
+std::string SvgWriter::rootEnd(const SvgNode& root) {
+    std::string out;
+    if (!root.children.empty()) writeEndTag(out, *root.children.back());
+    writeEndTag(out, root);
+    return out;
 }
 
 std::string SvgWriter::serialize(const SvgNode& root) {

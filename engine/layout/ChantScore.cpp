@@ -195,19 +195,27 @@ std::vector<SvgAttribute> ChantScore::getSvgProps(const ChantContext&) const {
             {"viewBox", viewBox}};
 }
 
-SvgNodePtr ChantScore::createSvgNode(ChantContext& ctxt) {
-    std::vector<SvgNodePtr> children;
+SvgNodePtr ChantScore::createSvgFrame(ChantContext& ctxt) const {
+    std::vector<SvgNodePtr> group;
+    group.push_back(createNode("g"));
+    return createNode("svg", getSvgProps(ctxt), std::move(group));
+}
+
+void ChantScore::drawPieces(ChantContext& ctxt, const std::function<void(SvgNodePtr)>& piece) {
     // The context keeps its own defs for the next drawing.
     SvgNodePtr defs = ctxt.defsNode->clone();
     defs->appendChild(ctxt.createStyleNode());
-    children.push_back(std::move(defs));
-    children.push_back(titles ? titles->createSvgNode(ctxt)
-                              : createNode("g", {{"class", "Titles"}}));
+    piece(std::move(defs));
+    piece(titles ? titles->createSvgNode(ctxt) : createNode("g", {{"class", "Titles"}}));
     for (auto& line : lines)
-        children.push_back(line->createSvgNode(ctxt, 0));
-    std::vector<SvgNodePtr> group;
-    group.push_back(createNode("g", {}, std::move(children)));
-    return createNode("svg", getSvgProps(ctxt), std::move(group));
+        piece(line->createSvgNode(ctxt, 0));
+}
+
+SvgNodePtr ChantScore::createSvgNode(ChantContext& ctxt) {
+    SvgNodePtr root = createSvgFrame(ctxt);
+    SvgNode& group = *root->children.front();
+    drawPieces(ctxt, [&](SvgNodePtr piece) { group.appendChild(std::move(piece)); });
+    return root;
 }
 
 } // namespace neumora

@@ -72,7 +72,15 @@ public:
         bool onlyTextUntilDivider = true;
     };
     const LookAhead& lookAhead(size_t index) const;
+    // The whole drawing: the svg element, one group, and in it the pieces
+    // below.
     SvgNodePtr createSvgNode(ChantContext& ctxt);
+    // The drawing a piece at a time, so that no caller needs to hold all of
+    // it: the frame is the svg element holding one empty group; the pieces
+    // that fill that group (the defs, the titles, then each line) are handed
+    // over in document order.
+    SvgNodePtr createSvgFrame(ChantContext& ctxt) const;
+    void drawPieces(ChantContext& ctxt, const std::function<void(SvgNodePtr)>& piece);
 
 private:
     // The default clef (Do on the top line), made once per score.

@@ -97,6 +97,43 @@ TEST_P(DoubleBarSpacingTest, MovesPairedBarsOnly) {
     }
 }
 
+// The same bars handed over one group at a time, as the preview writes a
+// long drawing: a bar still pairs with an unpaired bar of an earlier piece,
+// and the writer is told which piece must wait.
+TEST_P(DoubleBarSpacingTest, PairsAcrossPiecesAsInTheWholeDrawing) {
+    const Case& c = GetParam();
+    SvgNodePtr root = drawing(c.bars);
+    DoubleBarSpacing spacing;
+    for (auto& piece : root->children.front()->children)
+        spacing.adjust(*piece);
+    const std::vector<SvgNode*> rects = root->findAll("rect");
+    ASSERT_EQ(rects.size(), c.expectedX.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const std::string* x = rects[i]->getAttribute("x");
+        EXPECT_EQ(x ? std::optional<std::string>(*x) : std::nullopt, c.expectedX[i]) << "bar " << i;
+    }
+}
+
+// Which piece must wait: the one holding the last unpaired bar, until a
+// later bar pairs with it or passes it by.
+TEST(DoubleBarSpacingPiecesTest, ThePieceWithTheUnpairedBarWaits) {
+    SvgNodePtr root = drawing({{"100", "-21", "42"},
+                               {"0", "0", "42", "staffLine"},
+                               {"110", "-21", "42"},
+                               {"200", "-21", "42"}});
+    auto& pieces = root->children.front()->children;
+    DoubleBarSpacing spacing;
+    EXPECT_TRUE(spacing.adjust(*pieces[0]));
+    EXPECT_TRUE(spacing.barMayMove());
+    EXPECT_FALSE(spacing.adjust(*pieces[1])); // no bar: the first still waits
+    EXPECT_TRUE(spacing.barMayMove());
+    EXPECT_FALSE(spacing.adjust(*pieces[2])); // pairs with the first
+    EXPECT_FALSE(spacing.barMayMove());
+    EXPECT_TRUE(spacing.adjust(*pieces[3]));
+    EXPECT_EQ(*pieces[0]->children.front()->getAttribute("x"), "103.5");
+    EXPECT_EQ(*pieces[2]->children.front()->getAttribute("x"), "106.5");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, DoubleBarSpacingTest, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
