@@ -2,6 +2,7 @@
 
 #include "ChantRenderer.h"
 #include "FileIo.h"
+#include "OutputFile.h"
 
 #include <unistd.h>
 
@@ -85,14 +86,15 @@ int BatchRun::run() {
             fail(std::string("non si legge: ") + std::strerror(errno));
             continue;
         }
-        std::string bytes;
+        // A failed render leaves no file, not even a partial one.
+        OutputFile file(output);
         try {
-            bytes = renderer.render(gabc);
+            renderer.render(gabc, file);
         } catch (const std::exception& e) {
             fail(e.what());
             continue;
         }
-        if (!FileIo::write(output, bytes)) {
+        if (!file.commit()) {
             fail("non si scrive " + output + ": " + std::strerror(errno));
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "HeaderFilter.h"
 #include "NativeTextMeasurer.h"
+#include "OutputFile.h"
 #include "PreviewRender.h"
 #include "TitleBlock.h"
 #include "devices/DrawingOutput.h"
@@ -44,7 +45,7 @@ NativeTextMeasurer& ChantRenderer::nativeMeasurer() {
     return *native_;
 }
 
-std::string ChantRenderer::render(const std::string& gabc) {
+void ChantRenderer::render(const std::string& gabc, OutputFile& output) {
     const UserSettings& settings = options_.settings;
     // The preview's container width that gives this layout width.
     const double containerWidth = options_.renderWidth() * settings.scale;
@@ -54,8 +55,11 @@ std::string ChantRenderer::render(const std::string& gabc) {
     // Only the titles and the devices need the tree; a plain SVG is written
     // as it is drawn.
     const bool keepTree = !titles.empty() || options_.outputFormat() != OutputFormat::svg;
+    // A plain SVG goes to its file as it is written.
+    PreviewRender::Sink sink;
+    if (!keepTree) sink = [&](std::string_view part) { output.append(part); };
     PreviewRender::Result result =
-        PreviewRender::render(gabc, settings, containerWidth, false, measurer_, keepTree);
+        PreviewRender::render(gabc, settings, containerWidth, false, measurer_, keepTree, sink);
     switch (result.status) {
     case PreviewRender::Status::drawn:
         break;
@@ -77,16 +81,18 @@ std::string ChantRenderer::render(const std::string& gabc) {
     try {
         switch (options_.outputFormat()) {
         case OutputFormat::svg:
-            return std::move(result.svg);
+            output.append(result.svg);
+            return;
         case OutputFormat::pdf:
-            return DrawingOutput::pdf(*result.root, nativeMeasurer(), page);
+            output.append(DrawingOutput::pdf(*result.root, nativeMeasurer(), page));
+            return;
         case OutputFormat::png:
-            return DrawingOutput::png(*result.root, nativeMeasurer(), page);
+            output.append(DrawingOutput::png(*result.root, nativeMeasurer(), page));
+            return;
         }
     } catch (const std::exception& e) {
         throw RenderFailure(e.what());
     }
-    return {};
 }
 
 } // namespace neumora

@@ -9,6 +9,7 @@
 namespace neumora {
 
 class NativeTextMeasurer;
+class OutputFile;
 class TextMeasurer;
 
 // A chant that could not be drawn; the message says why, in the editor's words.
@@ -26,8 +27,9 @@ public:
     explicit ChantRenderer(const RenderOptions& options);
     ~ChantRenderer();
 
-    // The file's bytes; throws RenderFailure.
-    std::string render(const std::string& gabc);
+    // Writes the file's bytes to output (a plain SVG as it is drawn);
+    // throws RenderFailure, output then holding what was written so far.
+    void render(const std::string& gabc, OutputFile& output);
 
 private:
     NativeTextMeasurer& nativeMeasurer();

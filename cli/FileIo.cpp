@@ -1,5 +1,7 @@
 #include "FileIo.h"
 
+#include "OutputFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -24,31 +26,9 @@ bool FileIo::read(const std::string& path, std::string& text) {
 }
 
 bool FileIo::write(const std::string& path, const std::string& text) {
-    if (path == "-") {
-        std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-        std::cout.flush();
-        return static_cast<bool>(std::cout);
-    }
-    std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            const int error = errno;
-            std::remove(temporary.c_str());
-            errno = error;
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        errno = error;
-        return false;
-    }
-    return true;
+    OutputFile file(path);
+    file.append(text);
+    return file.commit();
 }
 
 } // namespace neumora

@@ -1,28 +1,34 @@
 #pragma once
 
 #include "DoubleBarSpacing.h"
+#include "Engine.h"
 #include "InitialAnnotations.h"
 #include "SourceMap.h"
 #include "drawing/SvgNode.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace neumora {
 
 // Takes the engine's drawing a piece at a time (ChantDrawing's pieces),
 // makes the editor's touch-ups on each (double bars, colours, the initial's
-// colour, source positions in the text box's terms) and writes it out, so
-// that the whole tree of a long chant is never held; only a piece whose bar
-// a later piece may still move waits. The text is kept in blocks and joined
-// once at the end.
+// colour, source positions in the text box's terms) and writes it, so that
+// the whole tree of a long chant is never held: only a piece whose bar a
+// later piece may still move waits. The text goes to a sink as it is
+// written, or is kept in blocks and joined once at the end.
 class DrawingWriter {
 public:
+    // Receives the text in order, a part at a time.
+    using Sink = std::function<void(std::string_view)>;
+
     struct Settings {
         std::string staffColor;
         std::string neumeColor;
-        // The annotations and colours of the initial; its size is given to
-        // finish, once the engine has drawn it.
+        // The annotations and colours of the initial (its measures come with
+        // the drawing).
         InitialAnnotations::Settings initial;
         // Source positions: where the engine's text came from, and where its
         // body starts in it.
@@ -31,14 +37,17 @@ public:
         // Keep the touched-up pieces in the frame too, for the devices that
         // draw from the tree.
         bool keepTree = false;
+        // Where the text goes; without one, finish returns it.
+        Sink sink;
     };
 
     explicit DrawingWriter(Settings settings);
 
-    void add(SvgNodePtr piece);
-    // The whole text, once every piece is in: root is the engine's frame,
-    // which takes the annotations (and, with keepTree, the pieces).
-    std::string finish(SvgNode& root, double initialWidth, double initialSize);
+    void add(ChantDrawing::Result& drawing, SvgNodePtr piece);
+    // Once every piece is in: the frame takes the annotations (and, with
+    // keepTree, the pieces); the whole text, or nothing when it went to the
+    // sink.
+    std::string finish(ChantDrawing::Result& drawing);
 
     // Source positions in the text box's terms: the engine counts from the
     // start of the body of the text it read (a text's spans from the start
@@ -48,6 +57,12 @@ public:
 private:
     void write(SvgNodePtr piece);
     std::string& block();
+    // The svg element's start depends on what the pieces hold (the xlink
+    // namespace, the initial the annotations stand over): once that is
+    // known, the root is finished and written, then what waited for it.
+    bool rootKnown() const;
+    void startRoot(ChantDrawing::Result& drawing);
+    void flushBlocks();
 
     Settings settings_;
     DoubleBarSpacing doubleBars_;
@@ -56,6 +71,7 @@ private:
     std::vector<std::string> blocks_;
     SvgNodePtr firstInitial_;
     bool usesXlink_ = false;
+    bool rootWritten_ = false;
 };
 
 } // namespace neumora

@@ -35,7 +35,8 @@ PreviewRender::Result failure(PreviewRender::Status status, const char* prefix,
 // How the editor corrects the engine's drawing.
 DrawingWriter::Settings touchUps(const std::string& text, const std::string& gabc,
                                  const UserSettings& settings, bool darkMode,
-                                 const SourceOrigins& origins, int bodyStart, bool keepTree) {
+                                 const SourceOrigins& origins, int bodyStart, bool keepTree,
+                                 const PreviewRender::Sink& sink) {
     DrawingWriter::Settings touchUps;
     touchUps.neumeColor = ContextSetup::neumeColor(darkMode);
     touchUps.staffColor = settings.staffColor;
@@ -54,6 +55,7 @@ DrawingWriter::Settings touchUps(const std::string& text, const std::string& gab
     touchUps.origins = &origins;
     touchUps.bodyStart = bodyStart;
     touchUps.keepTree = keepTree;
+    touchUps.sink = sink;
     return touchUps;
 }
 
@@ -61,7 +63,8 @@ DrawingWriter::Settings touchUps(const std::string& text, const std::string& gab
 
 PreviewRender::Result PreviewRender::render(const std::string& text, const UserSettings& settings,
                                             double containerWidth, bool darkMode,
-                                            std::shared_ptr<TextMeasurer> measurer, bool keepTree) {
+                                            std::shared_ptr<TextMeasurer> measurer, bool keepTree,
+                                            const Sink& sink) {
     Result result;
     if (EditorText::trim(text).empty()) {
         result.status = Status::empty;
@@ -86,7 +89,7 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
 
     const std::u16string engineText = toUtf16(gabc);
     DrawingWriter writer(touchUps(text, gabc, settings, darkMode, origins,
-                                  GabcHeader::getLength(engineText), keepTree));
+                                  GabcHeader::getLength(engineText), keepTree, sink));
     ChantDrawing::Result drawing;
     const auto problems = [&] { return ProblemReport::place(boxText, checked, read, origins); };
     try {
@@ -94,7 +97,9 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
         ContextSetup::apply(ctxt, settings, darkMode, HeaderFilter::initialSize(gabc));
         drawing = ChantDrawing::create(ctxt, engineText,
                                        ContextSetup::renderWidth(containerWidth, settings), &read,
-                                       [&](SvgNodePtr piece) { writer.add(std::move(piece)); });
+                                       [&](ChantDrawing::Result& drawn, SvgNodePtr piece) {
+                                           writer.add(drawn, std::move(piece));
+                                       });
     } catch (const DrawingError& e) {
         result = failure(Status::drawingError, drawingErrorPrefix, e.what());
         result.problems = problems();
@@ -108,7 +113,7 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
 
     try {
         SvgNode& root = *drawing.root;
-        result.svg = writer.finish(root, drawing.initialWidth, drawing.initialSize);
+        result.svg = writer.finish(drawing);
         result.width = sizeAttribute(root, "width", 714);
         result.height = sizeAttribute(root, "height", 952);
         if (keepTree) result.root = std::move(drawing.root);

@@ -5,8 +5,10 @@
 #include "UserSettings.h"
 #include "drawing/SvgNode.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace neumora {
@@ -29,7 +31,7 @@ public:
 
     struct Result {
         Status status = Status::empty;
-        std::string svg;     // UTF-8 XML text of the root svg element
+        std::string svg;     // UTF-8 XML text of the root svg element (empty with a sink)
         std::string message; // the failure's own message
         std::string shown;   // the paragraph the page shows instead of a drawing
         double width = 0;    // the root's width and height, after the view-box step
@@ -43,6 +45,11 @@ public:
         std::unique_ptr<SvgNode> root;
     };
 
+    // Receives the drawing's text as it is written, in order; a caller that
+    // writes it out so never holds all of it. It may already have received
+    // a part when the render then fails.
+    using Sink = std::function<void(std::string_view)>;
+
     static constexpr const char* emptyText = "Inserisci notazione GABC per vedere l'anteprima.";
     static constexpr const char* renderErrorPrefix = drawing_texts::renderErrorPrefix;
     static constexpr const char* drawingErrorPrefix = drawing_texts::drawingErrorPrefix;
@@ -54,7 +61,8 @@ public:
     // the engine's default one.
     static Result render(const std::string& text, const UserSettings& settings,
                          double containerWidth, bool darkMode,
-                         std::shared_ptr<TextMeasurer> measurer = nullptr, bool keepTree = false);
+                         std::shared_ptr<TextMeasurer> measurer = nullptr, bool keepTree = false,
+                         const Sink& sink = nullptr);
 };
 
 } // namespace neumora

@@ -25,19 +25,20 @@ ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16stri
     score.performLayout(ctxt);
     Result result;
     score.layoutChantLines(ctxt, width, [&](ChantScore& laidOut) {
+        if (laidOut.dropCap) {
+            result.initialWidth = laidOut.dropCap->bounds.width;
+            result.initialSize = laidOut.dropCap->fontSize(ctxt);
+        }
         try {
             if (pieces) {
                 result.root = laidOut.createSvgFrame(ctxt);
-                laidOut.drawPieces(ctxt, pieces);
+                laidOut.drawPieces(ctxt,
+                                   [&](SvgNodePtr piece) { pieces(result, std::move(piece)); });
             } else {
                 result.root = laidOut.createSvgNode(ctxt);
             }
         } catch (const std::exception& e) {
             throw DrawingError(e.what());
-        }
-        if (laidOut.dropCap) {
-            result.initialWidth = laidOut.dropCap->bounds.width;
-            result.initialSize = laidOut.dropCap->fontSize(ctxt);
         }
     });
     return result;

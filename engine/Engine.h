@@ -49,12 +49,13 @@ public:
                          GabcProblems* problems = nullptr);
 
     // The same drawing handed over a piece at a time, for a caller that
-    // writes it out as it comes and so never holds the whole tree: root is
-    // the svg element with one empty group, and pieces receives, in
-    // document order, what fills that group (the defs, the titles, each
-    // staff line). A failure inside pieces is a DrawingError like any other
+    // writes it out as it comes and so never holds the whole tree. Each
+    // piece comes with the result so far: root is the svg element with one
+    // empty group, the initial's measures are set. The pieces are what
+    // fills that group, in document order (the defs, the titles, each staff
+    // line). A failure inside pieces is a DrawingError like any other
     // failure while drawing.
-    using PieceHandler = std::function<void(SvgNodePtr)>;
+    using PieceHandler = std::function<void(Result& drawing, SvgNodePtr piece)>;
     static Result create(ChantContext& ctxt, const std::u16string& gabc, double width,
                          GabcProblems* problems, const PieceHandler& pieces);
 };

@@ -130,7 +130,26 @@ TEST(RenderCommand, AFailedChantGivesItsNameAndMessageAndStatusOne) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "neumora-render: " + input.string() + ": " + c.message + "\n");
         EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(out.string() + ".part"));
     }
+}
+
+// The drawing goes to its file as it is written: a file that cannot be
+// written is a failure that leaves nothing behind, and a file already there
+// is replaced whole.
+TEST(RenderCommand, AnUnwritableFileFailsAndAnOldOneIsReplacedWhole) {
+    auto missing = scratch("no-such-folder") / "hymn.svg";
+    auto run = runRenderer("\"" + hymn + "\" --measure fixed -o " + quoted(missing));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("non si scrive " + missing.string()), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+
+    auto file = scratch("replaced.svg");
+    std::ofstream(file) << std::string(1 << 22, 'x');
+    auto drawn = runRenderer("\"" + hymn + "\" --measure fixed -o " + quoted(file));
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(readBytes(file), runRenderer("\"" + hymn + "\" --measure fixed").out);
+    EXPECT_FALSE(fs::exists(file.string() + ".part"));
 }
 
 TEST(RenderCommand, BatchGoesOnPastABrokenFileAndSumsUp) {

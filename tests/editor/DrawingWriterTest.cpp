@@ -54,8 +54,10 @@ std::string writtenInPieces(const std::u16string& gabc, double width,
     auto ctxt = testing::makePreviewContext();
     DrawingWriter writer(settings);
     ChantDrawing::Result drawn = ChantDrawing::create(
-        *ctxt, gabc, width, nullptr, [&](SvgNodePtr piece) { writer.add(std::move(piece)); });
-    std::string svg = writer.finish(*drawn.root, drawn.initialWidth, drawn.initialSize);
+        *ctxt, gabc, width, nullptr, [&](ChantDrawing::Result& drawing, SvgNodePtr piece) {
+            writer.add(drawing, std::move(piece));
+        });
+    std::string svg = writer.finish(drawn);
     if (tree) *tree = std::move(drawn.root);
     return svg;
 }
@@ -83,6 +85,17 @@ TEST(DrawingWriterTest, WritesTheWholeDrawingsBytes) {
             SCOPED_TRACE(toUtf8(gabc.substr(0, 60)) + " at " + std::to_string(width));
             const std::string whole = wholeDrawing(gabc, width, touchUps(mapped, bodyStart, false));
             EXPECT_EQ(writtenInPieces(gabc, width, touchUps(mapped, bodyStart, false)), whole);
+            // Through a sink, in parts.
+            DrawingWriter::Settings streamed = touchUps(mapped, bodyStart, false);
+            std::string parts;
+            size_t count = 0;
+            streamed.sink = [&](std::string_view part) {
+                parts += part;
+                ++count;
+            };
+            EXPECT_EQ(writtenInPieces(gabc, width, streamed), "");
+            EXPECT_EQ(parts, whole);
+            EXPECT_GE(count, 2u);
             SvgNodePtr tree;
             EXPECT_EQ(writtenInPieces(gabc, width, touchUps(mapped, bodyStart, true), &tree),
                       whole);
