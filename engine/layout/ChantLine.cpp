@@ -78,6 +78,13 @@ bool ChantLine::isFirstLine() const {
 const ChantLine* ChantLine::previousLine() const {
     if (!score || score->lines.empty()) return nullptr;
     const auto& lines = score->lines;
+    // The score numbers its lines as it adds them, the line being laid out
+    // with the next number: no search for the many lines of a long chant.
+    const size_t at = static_cast<size_t>(elementIndex);
+    if (elementIndex >= 0 && at < lines.size() && lines[at].get() == this)
+        return at > 0 ? lines[at - 1].get() : nullptr;
+    if (elementIndex > 0 && at == lines.size() && lines.back()->elementIndex == elementIndex - 1)
+        return lines.back().get();
     for (size_t k = 0; k < lines.size(); ++k)
         if (lines[k].get() == this) return k > 0 ? lines[k - 1].get() : nullptr;
     // A line being laid out joins the score afterwards.

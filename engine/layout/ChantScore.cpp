@@ -126,11 +126,11 @@ void ChantScore::layoutChantLines(ChantContext& ctxt, double width,
     int index = 0;
     do {
         auto line = std::make_unique<ChantLine>(this);
+        line->elementIndex = static_cast<int>(lines.size());
         line->buildFromChantNotationIndex(ctxt, index, width);
         // A line always takes a notation while any remain, so this ends.
         index = std::max(index + 1, line->notationsStartIndex + line->numNotationsOnLine);
         line->performLayout(ctxt);
-        line->elementIndex = static_cast<int>(lines.size());
         line->bounds.y = y - line->bounds.y;
         y += line->bounds.height + spaceBetweenSystems;
         lines.push_back(std::move(line));

@@ -38,6 +38,10 @@ private:
     // clefAt for every index, made by indexNotations: a search back from
     // each oriscus would cross the whole score in a text without clefs.
     std::vector<Clef*> clefs_;
+    // For every index, the index of the first neume at or after it that
+    // takes room (-1 when none): a custos at each of many line ends, or
+    // each of many custodes, would otherwise search to the end.
+    std::vector<int> neumesFrom_;
 };
 
 } // namespace neumora
