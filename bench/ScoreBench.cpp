@@ -5,7 +5,9 @@
 #include "BenchTexts.h"
 #include "ContextSetup.h"
 #include "Engine.h"
+#include "PreviewRender.h"
 #include "UserSettings.h"
+#include "core/Utf.h"
 #include "drawing/ChantContext.h"
 #include "drawing/SvgWriter.h"
 
@@ -48,3 +50,21 @@ static void RenderRepeatedHymnBody(benchmark::State& state) {
 BENCHMARK(RenderRepeatedHymnBody)
     ->ArgsProduct({{0, 1}, {1, 2, 4, 8}})
     ->Unit(benchmark::kMicrosecond);
+
+// The render as the page and the command line make it (header filter,
+// touch-ups, the drawing written a line at a time), for the hymn's body
+// repeated up to about 50 KB (36 copies: the page's long-text case) and
+// 90 KB.
+static void PreviewRenderRepeatedHymnBody(benchmark::State& state) {
+    auto textMeasurer = measurer(static_cast<int>(state.range(0)));
+    const std::string text = toUtf8(sampleHymnWithBodyRepeated(static_cast<int>(state.range(1))));
+    UserSettings settings;
+    for (auto _ : state) {
+        auto result = PreviewRender::render(text, settings, 800, false, textMeasurer);
+        benchmark::DoNotOptimize(result.svg.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(PreviewRenderRepeatedHymnBody)
+    ->ArgsProduct({{0, 1}, {1, 8, 36, 64}})
+    ->Unit(benchmark::kMillisecond);
