@@ -32,6 +32,9 @@ void ChantLine::buildFromChantNotationIndex(ChantContext& ctxt, int startIndex, 
     // An unbounded line has nothing to fit into: it is never condensed.
     CondensableSpaces noSpaces;
     justifyElements(ctxt, justify, width > 0 ? condensableSpaces : noSpaces);
+    // The gaps serve only the filling and the justifying: a score keeps all
+    // its lines, so their room is given back now.
+    condensableSpaces = CondensableSpaces();
     centerDividers();
     finishLayout(ctxt);
 }
