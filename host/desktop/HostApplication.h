@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "SelfTest.h"
+#include "StartupTimeline.h"
 
 #include <gtk/gtk.h>
 
@@ -31,6 +32,7 @@ public:
     static int run(const std::string& fileToOpen = {});
 
 private:
+    StartupTimeline timeline_;
     std::vector<const char*> pageScripts_;
     bool commandChannel_ = false;
     std::string fileToOpen_;

@@ -2,6 +2,7 @@
 
 #include "CommandChannel.h"
 #include "ScriptDialogs.h"
+#include "StartupTimeline.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -27,6 +28,8 @@ public:
         // A GABC file to open in the editor once the page is in (the
         // program's first argument); empty for none.
         std::string fileToOpen;
+        // Where the start-up's steps are recorded; outlives the window.
+        StartupTimeline* timeline = nullptr;
     };
 
     MainWindow(GtkApplication* application, Setup setup);
@@ -55,12 +58,18 @@ private:
     std::unique_ptr<CommandChannel> commands_;
     std::function<void(const std::string&)> onFatalError_;
     ScriptDialogs::Observer dialogObserver_;
+    StartupTimeline* timeline_ = nullptr;
+    // The window's frame clock while its first frame is awaited.
+    GdkFrameClock* frameClock_ = nullptr;
     bool closeConfirmed_ = false;
     bool askingToClose_ = false;
     // When the page's process last died; two deaths in a row soon after
     // each other end the program instead of reloading forever.
     gint64 lastCrash_ = 0;
 
+    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static void onMapped(GtkWidget*, gpointer self);
+    static void onFirstFrame(GdkFrameClock* clock, gpointer self);
     static void onTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static gboolean onCloseRequest(GtkWindow*, gpointer self);
