@@ -61,6 +61,8 @@ void HostApplication::build() {
     application_ = gtk_application_new(AppIdentity::applicationId, G_APPLICATION_NON_UNIQUE);
     if (!application_) throw FatalError("impossibile creare l'applicazione");
     g_signal_connect(application_, "activate", G_CALLBACK(onActivate), this);
+    // The page's process starts now, while the application registers.
+    createPage();
 }
 
 int HostApplication::runLoop() {
@@ -76,27 +78,23 @@ int HostApplication::runLoop() {
 void HostApplication::onActivate(GApplication*, gpointer self) {
     auto* host = static_cast<HostApplication*>(self);
     host->timeline_.mark("activate");
-    if (host->window_) {
-        gtk_window_present(host->window_->window());
-        return;
-    }
     try {
-        host->createWindow();
+        host->window_->open(host->application_);
     } catch (const std::exception& error) {
         host->failWhileRunning(error.what());
     }
 }
 
-void HostApplication::createWindow() {
+void HostApplication::createPage() {
     MainWindow::Setup setup{
         pageScripts_, commandChannel_,
         [this](const std::string& description) { failWhileRunning(description); }, fileToOpen_,
         &timeline_};
     selfTest_ = SelfTest::fromEnvironment();
     if (selfTest_) timeline_.listAssets();
-    window_ = std::make_unique<MainWindow>(application_, std::move(setup));
+    window_ = std::make_unique<MainWindow>(std::move(setup));
     if (selfTest_) selfTest_->attach(*window_, timeline_, !fileToOpen_.empty());
-    window_->show();
+    window_->load();
 }
 
 void HostApplication::failWhileRunning(const std::string& description) {

@@ -26,7 +26,7 @@ WebKitUserContentManager* contentManagerWith(const std::vector<const char*>& scr
 
 } // namespace
 
-MainWindow::MainWindow(GtkApplication* application, Setup setup)
+MainWindow::MainWindow(Setup setup)
     : onFatalError_(std::move(setup.onFatalError)), timeline_(setup.timeline) {
     WebKitWebContext* context = webkit_web_context_new();
     AssetScheme::registerOn(context, timeline_);
@@ -56,18 +56,9 @@ MainWindow::MainWindow(GtkApplication* application, Setup setup)
         g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
     }
 
-    window_ = GTK_WINDOW(gtk_application_window_new(application));
-    gtk_widget_set_name(GTK_WIDGET(window_), MainWindowSettings::label);
-    gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
-    gtk_window_set_title(window_, MainWindowSettings::title);
-    gtk_window_set_default_size(window_, MainWindowSettings::width, MainWindowSettings::height);
-    gtk_window_set_resizable(window_, MainWindowSettings::resizable);
-    gtk_window_set_child(window_, GTK_WIDGET(view_));
-    g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
-    if (timeline_) g_signal_connect(window_, "map", G_CALLBACK(onMapped), this);
-
     if (setup.commandChannel) {
-        commands_ = std::make_unique<CommandChannel>(manager, view_, window_);
+        // Registered before the page loads, so that its first message finds it.
+        commands_ = std::make_unique<CommandChannel>(manager, view_);
         // The page asks for it once it has started.
         commands_->setStartFile(std::move(setup.fileToOpen));
     }
@@ -88,9 +79,28 @@ MainWindow::~MainWindow() {
     g_object_unref(view_);
 }
 
-void MainWindow::show() {
+void MainWindow::load() {
     webkit_web_view_load_uri(view_, MainWindowSettings::page);
     if (timeline_) timeline_->mark("load-requested");
+}
+
+void MainWindow::open(GtkApplication* application) {
+    if (window_) return gtk_window_present(window_);
+    // Closed before it was shown (the self-test failing early): with no
+    // window the application ends.
+    if (closeConfirmed_) return;
+    window_ = GTK_WINDOW(gtk_application_window_new(application));
+    gtk_widget_set_name(GTK_WIDGET(window_), MainWindowSettings::label);
+    gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
+    const char* title = webkit_web_view_get_title(view_);
+    gtk_window_set_title(window_, title && *title ? title : MainWindowSettings::title);
+    gtk_window_set_default_size(window_, MainWindowSettings::width, MainWindowSettings::height);
+    gtk_window_set_resizable(window_, MainWindowSettings::resizable);
+    gtk_window_set_child(window_, GTK_WIDGET(view_));
+    g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
+    if (timeline_) g_signal_connect(window_, "map", G_CALLBACK(onMapped), this);
+    if (commands_) commands_->setWindow(window_);
+
     if (MainWindowSettings::maximized) gtk_window_maximize(window_);
     gtk_window_present(window_);
     gtk_widget_grab_focus(GTK_WIDGET(view_));
@@ -152,6 +162,8 @@ void MainWindow::onWebProcessTerminated(WebKitWebView* view,
 
 void MainWindow::onTitleChanged(WebKitWebView* view, GParamSpec*, gpointer self) {
     auto* window = static_cast<MainWindow*>(self);
+    // Before the window is built, it takes the title when it is.
+    if (!window->window_) return;
     const char* title = webkit_web_view_get_title(view);
     gtk_window_set_title(window->window_, title && *title ? title : MainWindowSettings::title);
 }
@@ -164,7 +176,7 @@ gboolean MainWindow::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, 
 
 void MainWindow::closeNow() {
     closeConfirmed_ = true;
-    gtk_window_close(window_);
+    if (window_) gtk_window_close(window_);
 }
 
 // Closing asks the page first: unsaved edits are confirmed by the user.

@@ -15,7 +15,10 @@
 namespace neumora {
 
 // Window "main": a page view filling a plain application window (no menu
-// bar), showing the editor page from the asset table.
+// bar), showing the editor page from the asset table. The page view comes
+// first and starts loading before the application has registered, so that
+// the page's process starts as early as it can; the window is built around
+// it when the application activates.
 class MainWindow {
 public:
     struct Setup {
@@ -32,14 +35,19 @@ public:
         StartupTimeline* timeline = nullptr;
     };
 
-    MainWindow(GtkApplication* application, Setup setup);
+    // Builds the page view (and its command channel); loads nothing yet.
+    explicit MainWindow(Setup setup);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    // Loads the editor page and shows the window.
-    void show();
+    // Starts loading the editor page (the page's process starts with it).
+    void load();
+    // Builds the window around the page view and shows it; once built, only
+    // brings it to the front.
+    void open(GtkApplication* application);
 
+    // Null until opened.
     GtkWindow* window() const { return window_; }
     WebKitWebView* view() const { return view_; }
     // Null without a command channel.

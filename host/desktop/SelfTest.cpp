@@ -322,7 +322,8 @@ void SelfTest::onFileStep(GObject* view, GAsyncResult* result, gpointer self) {
 
 gboolean SelfTest::onTitleSettled(gpointer self) {
     auto* test = static_cast<SelfTest*>(self);
-    const char* shown = gtk_window_get_title(test->window_->window());
+    GtkWindow* window = test->window_->window();
+    const char* shown = window ? gtk_window_get_title(window) : nullptr;
     if ((shown && test->pageTitle_ == shown) || test->pageTitle_.empty() ||
         ++test->titleWaits_ >= 40) {
         test->finish();
@@ -393,15 +394,17 @@ void SelfTest::stopSources() {
 }
 
 void SelfTest::writeReport() const {
+    // A failure may come before the window is built.
     GtkWindow* window = window_->window();
     std::ostringstream out;
-    out << "{\n  \"error\": " << (failed_ ? jsonString(error_) : "null")
-        << ",\n  \"windowTitle\": " << jsonString(textOr(gtk_window_get_title(window)))
-        << ",\n  \"windowLabel\": " << jsonString(gtk_widget_get_name(GTK_WIDGET(window)))
-        << ",\n  \"maximized\": " << jsonBool(gtk_window_is_maximized(window))
-        << ",\n  \"resizable\": " << jsonBool(gtk_window_get_resizable(window))
-        << ",\n  \"windowWidth\": " << gtk_widget_get_width(GTK_WIDGET(window))
-        << ",\n  \"windowHeight\": " << gtk_widget_get_height(GTK_WIDGET(window))
+    out << "{\n  \"error\": " << (failed_ ? jsonString(error_) : "null") << ",\n  \"windowTitle\": "
+        << jsonString(window ? textOr(gtk_window_get_title(window)) : "")
+        << ",\n  \"windowLabel\": "
+        << jsonString(window ? textOr(gtk_widget_get_name(GTK_WIDGET(window))) : "")
+        << ",\n  \"maximized\": " << jsonBool(window && gtk_window_is_maximized(window))
+        << ",\n  \"resizable\": " << jsonBool(window && gtk_window_get_resizable(window))
+        << ",\n  \"windowWidth\": " << (window ? gtk_widget_get_width(GTK_WIDGET(window)) : 0)
+        << ",\n  \"windowHeight\": " << (window ? gtk_widget_get_height(GTK_WIDGET(window)) : 0)
         << ",\n  \"startupToFirstDrawingMs\": " << static_cast<long long>(firstDrawingMs_)
         << ",\n  \"processStartEpochMs\": " << static_cast<long long>(processStartEpochMs_)
         << ",\n  \"host\": " << timeline_->json() << ",\n  \"page\": " << pageJson_
