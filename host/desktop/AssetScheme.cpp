@@ -58,6 +58,13 @@ void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer timeline) {
             webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(buffer)));
         webkit_uri_scheme_response_set_status(response, 200, nullptr);
         webkit_uri_scheme_response_set_content_type(response, asset->contentType.c_str());
+        // The type also as a header: fetch() shows the page only the
+        // headers, and compiling WebAssembly while it downloads
+        // (WebAssembly.instantiateStreaming) needs "application/wasm" there;
+        // without it the engine's module was fetched and compiled twice.
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        soup_message_headers_replace(headers, "Content-Type", asset->contentType.c_str());
+        webkit_uri_scheme_response_set_http_headers(response, headers);
         webkit_uri_scheme_request_finish_with_response(request, response);
         g_object_unref(response);
         g_object_unref(stream);

@@ -100,6 +100,10 @@ SelfTest::~SelfTest() {
 void SelfTest::attach(MainWindow& window, const StartupTimeline& timeline, bool fileGiven) {
     window_ = &window;
     timeline_ = &timeline;
+    // The page's console goes to the standard output, which the smoke test
+    // keeps in its log.
+    webkit_settings_set_enable_write_console_messages_to_stdout(
+        webkit_web_view_get_settings(window.view()), TRUE);
     fileGiven_ = fileGiven;
     window.setDialogObserver(
         [this](GtkDialog* dialog, const std::string& message) { onDialog(dialog, message); });
