@@ -5,13 +5,15 @@
 //   desktop: the desktop host in self-test mode under Xvfb, from the
 //            process's start to the first drawing (the self-test's own
 //            figure, startupToFirstDrawingMs), when the host is built.
-//            With the page's own marks, the desktop's figure is split into
-//            process start -> navigation start (the window and the page's
-//            process), and navigation start -> engine ready, page shown,
-//            first drawing.
-// Usage: node bench/startup.mjs [runs] [path/to/neumora] [path/to/other/neumora]
+//            The desktop's figure is split into the host's own steps
+//            (process start -> GTK ready, page view created, load requested,
+//            window shown, load committed ...), then the page's marks from
+//            its navigation's start (engine ready, page shown, first
+//            drawing), all as times since the process started.
+// Usage: node bench/startup.mjs [--desktop] [runs] [path/to/neumora] [path/to/other/neumora]
 //   (site: build-wasm/site, or $NEUMORA_SITE; host: build/host/neumora); a
-//   second host (another build) is started in turn with the first.
+//   second host (another build) is started in turn with the first, so that
+//   both see the same machine load. --desktop skips the page in Chromium.
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,9 +23,12 @@ import { serveSite, launchBrowser } from '../tests/web/harness.mjs';
 import { summary } from './page-summary.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const runs = Number(process.argv[2] ?? 10);
-const host = process.argv[3] ?? path.join(root, 'build', 'host', 'neumora');
-const otherHost = process.argv[4] ?? null;
+const args = process.argv.slice(2);
+const desktopOnly = args[0] === '--desktop';
+if (desktopOnly) args.shift();
+const runs = Number(args[0] ?? 10);
+const host = args[1] ?? path.join(root, 'build', 'host', 'neumora');
+const otherHost = args[2] ?? null;
 
 function watchFirstDrawing() {
   window.__firstDrawing = new Promise((resolve) => {
@@ -74,7 +79,8 @@ function selfTest(binary, report) {
   const marks = result.page?.marks ?? {};
   const navigation = result.processStartEpochMs && result.page?.timeOrigin
     ? result.page.timeOrigin - result.processStartEpochMs : null;
-  return { first: result.startupToFirstDrawingMs, navigation, marks };
+  // Older hosts report no steps of their own.
+  return { first: result.startupToFirstDrawingMs, navigation, marks, steps: result.host?.steps ?? {} };
 }
 
 function desktopStartUp() {
@@ -97,15 +103,26 @@ function desktopStartUp() {
     const label = hosts.length > 1 ? `desktop (${binary})` : 'desktop';
     const of = (pick) => results[h].map(pick).filter((value) => typeof value === 'number');
     console.log(summary(`${label}: first drawing`, of((r) => r.first)));
-    const navigation = of((r) => r.navigation);
-    if (navigation.length) console.log(summary('  process -> navigation start', navigation));
-    for (const mark of ['worker-compiling', 'engine-ready', 'page-shown', 'first-drawing']) {
-      const times = of((r) => r.marks[`neumora:${mark}`]);
-      if (times.length) console.log(summary(`  navigation -> ${mark}`, times));
+    // Every step as a time since the process started, in the order of
+    // their medians: the host's, then the page's placed after its
+    // navigation's start.
+    const steps = new Map();
+    const add = (name, pick) => {
+      const times = of(pick);
+      if (times.length) steps.set(name, times);
+    };
+    for (const step of Object.keys(results[h][0].steps)) add(`  host ${step}`, (r) => r.steps[step]);
+    add('  page navigation start', (r) => r.navigation);
+    for (const mark of ['worker-asked', 'worker-compiling', 'faces-loaded', 'engine-ready', 'page-shown', 'first-drawing']) {
+      add(`  page ${mark}`, (r) => (r.navigation === null || r.marks[`neumora:${mark}`] === undefined
+        ? null : r.navigation + r.marks[`neumora:${mark}`]));
     }
+    const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
+    [...steps].sort((a, b) => median(a[1]) - median(b[1]))
+      .forEach(([name, times]) => console.log(summary(name, times)));
   });
 }
 
 console.log(`${runs} start-ups each`);
-await pageStartUp();
+if (!desktopOnly) await pageStartUp();
 desktopStartUp();

@@ -28,16 +28,17 @@ void fail(WebKitURISchemeRequest* request, GIOErrorEnum code, const std::string&
 
 } // namespace
 
-void AssetScheme::registerOn(WebKitWebContext* context) {
+void AssetScheme::registerOn(WebKitWebContext* context, StartupTimeline* timeline) {
     webkit_web_context_register_uri_scheme(context, MainWindowSettings::scheme, &AssetScheme::serve,
-                                           nullptr, nullptr);
+                                           timeline, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, MainWindowSettings::scheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security,
                                                                 MainWindowSettings::scheme);
 }
 
-void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer) {
+void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer timeline) {
+    const gint64 begun = g_get_monotonic_time();
     const char* path = webkit_uri_scheme_request_get_path(request);
     std::string requested = path ? path : "";
     try {
@@ -57,9 +58,20 @@ void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer) {
             webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(buffer)));
         webkit_uri_scheme_response_set_status(response, 200, nullptr);
         webkit_uri_scheme_response_set_content_type(response, asset->contentType.c_str());
+        // The type also as a header: fetch() shows the page only the
+        // headers, and compiling WebAssembly while it downloads
+        // (WebAssembly.instantiateStreaming) needs "application/wasm" there;
+        // without it the engine's module was fetched and compiled twice.
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        soup_message_headers_replace(headers, "Content-Type", asset->contentType.c_str());
+        webkit_uri_scheme_response_set_http_headers(response, headers);
         webkit_uri_scheme_request_finish_with_response(request, response);
         g_object_unref(response);
         g_object_unref(stream);
+        if (timeline)
+            static_cast<StartupTimeline*>(timeline)->noteAsset(
+                requested, g_bytes_get_size(buffer),
+                static_cast<double>(g_get_monotonic_time() - begun) / 1000.0);
         g_bytes_unref(buffer);
     } catch (const std::exception& error) {
         fail(request, G_IO_ERROR_FAILED, error.what());

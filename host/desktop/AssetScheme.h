@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StartupTimeline.h"
+
 #include <webkit/webkit.h>
 
 namespace neumora {
@@ -12,10 +14,11 @@ public:
 
     // Registers the scheme on the context, as secure (so the page is a secure
     // context and ES modules, WebAssembly and fonts load) and CORS-enabled.
-    static void registerOn(WebKitWebContext* context);
+    // timeline: where served assets are noted (may be null).
+    static void registerOn(WebKitWebContext* context, StartupTimeline* timeline = nullptr);
 
 private:
-    static void serve(WebKitURISchemeRequest* request, gpointer);
+    static void serve(WebKitURISchemeRequest* request, gpointer timeline);
 };
 
 } // namespace neumora

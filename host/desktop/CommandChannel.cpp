@@ -84,8 +84,8 @@ void openWithSystem(GtkWindow* window, const std::string& url, ScriptReply reply
 CommandChannel::CommandChannel(WebKitUserContentManager* manager, WebKitWebView* view,
                                GtkWindow* window)
     : manager_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(manager))), view_(view), window_(window),
-      urlOpener_([window](const std::string& url, ScriptReply reply) {
-          openWithSystem(window, url, std::move(reply));
+      urlOpener_([this](const std::string& url, ScriptReply reply) {
+          openWithSystem(window_, url, std::move(reply));
       }) {
     // Connected before the name is registered, so no message slips by.
     handler_ = g_signal_connect(manager_, "script-message-with-reply-received::neumora",

@@ -30,13 +30,18 @@ public:
     // Hands an address the host accepted to the system.
     using UrlOpener = std::function<void(const std::string& url, ScriptReply reply)>;
 
-    CommandChannel(WebKitUserContentManager* manager, WebKitWebView* view, GtkWindow* window);
+    // window: the dialogs' parent; null until the window is built.
+    CommandChannel(WebKitUserContentManager* manager, WebKitWebView* view,
+                   GtkWindow* window = nullptr);
     ~CommandChannel();
     CommandChannel(const CommandChannel&) = delete;
     CommandChannel& operator=(const CommandChannel&) = delete;
 
     // Puts a file where the user wants it.
     using FileSaver = std::function<void(SaveRequest request, ScriptReply reply)>;
+
+    // The window the page is shown in, once there is one.
+    void setWindow(GtkWindow* window) { window_ = window; }
 
     // Replace the system hand-off of openUrl and the save dialog (the
     // self-test records instead).

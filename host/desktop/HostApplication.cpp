@@ -1,6 +1,7 @@
 #include "HostApplication.h"
 
 #include "FatalError.h"
+#include "GraphicsDevice.h"
 #include "HostConfig.h"
 #include "PageScripts.h"
 
@@ -18,6 +19,7 @@ HostApplication::~HostApplication() {
 int HostApplication::run(const std::string& fileToOpen) {
     try {
         HostApplication host;
+        host.timeline_.mark("main");
         // Written back in place later: the path must not depend on where
         // the process happens to be.
         if (!fileToOpen.empty()) {
@@ -46,17 +48,21 @@ void HostApplication::registerCommandHandler() {
 }
 
 void HostApplication::build() {
+    GraphicsDevice::chooseWindowRenderer();
     // Without a display there is no window to open; GTK would otherwise end
     // the process on its own with a terse warning.
     if (!gtk_init_check()) {
         throw FatalError("impossibile aprire il display: nessun sistema di finestre disponibile");
     }
+    timeline_.mark("gtk-ready");
     g_set_application_name(AppIdentity::productName);
     // Each start is its own editor with its own window, never a message to
     // another running process.
     application_ = gtk_application_new(AppIdentity::applicationId, G_APPLICATION_NON_UNIQUE);
     if (!application_) throw FatalError("impossibile creare l'applicazione");
     g_signal_connect(application_, "activate", G_CALLBACK(onActivate), this);
+    // The page's process starts now, while the application registers.
+    createPage();
 }
 
 int HostApplication::runLoop() {
@@ -71,25 +77,24 @@ int HostApplication::runLoop() {
 
 void HostApplication::onActivate(GApplication*, gpointer self) {
     auto* host = static_cast<HostApplication*>(self);
-    if (host->window_) {
-        gtk_window_present(host->window_->window());
-        return;
-    }
+    host->timeline_.mark("activate");
     try {
-        host->createWindow();
+        host->window_->open(host->application_);
     } catch (const std::exception& error) {
         host->failWhileRunning(error.what());
     }
 }
 
-void HostApplication::createWindow() {
+void HostApplication::createPage() {
     MainWindow::Setup setup{
         pageScripts_, commandChannel_,
-        [this](const std::string& description) { failWhileRunning(description); }, fileToOpen_};
-    window_ = std::make_unique<MainWindow>(application_, std::move(setup));
+        [this](const std::string& description) { failWhileRunning(description); }, fileToOpen_,
+        &timeline_};
     selfTest_ = SelfTest::fromEnvironment();
-    if (selfTest_) selfTest_->attach(*window_, !fileToOpen_.empty());
-    window_->show();
+    if (selfTest_) timeline_.listAssets();
+    window_ = std::make_unique<MainWindow>(std::move(setup));
+    if (selfTest_) selfTest_->attach(*window_, timeline_, !fileToOpen_.empty());
+    window_->load();
 }
 
 void HostApplication::failWhileRunning(const std::string& description) {

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "SelfTest.h"
+#include "StartupTimeline.h"
 
 #include <gtk/gtk.h>
 
@@ -23,14 +24,15 @@ public:
 
     // The whole life of the process, in order: register the link opener and
     // its page script, register the command channel's handler, build the
-    // application, open the window on the editor page, run the event loop
-    // until the window closes. Returns the process's exit status; a fatal
-    // error is reported on the standard error stream and gives status 1.
+    // application and start loading the editor page, run the event loop
+    // (which opens the window around the page) until the window closes. Returns the process's exit
+    // status; a fatal error is reported on the standard error stream and gives status 1.
     // fileToOpen: a GABC file the editor opens once its page is in; empty
     // for none.
     static int run(const std::string& fileToOpen = {});
 
 private:
+    StartupTimeline timeline_;
     std::vector<const char*> pageScripts_;
     bool commandChannel_ = false;
     std::string fileToOpen_;
@@ -43,7 +45,7 @@ private:
     void registerCommandHandler();
     void build();
     int runLoop();
-    void createWindow();
+    void createPage();
     void failWhileRunning(const std::string& description);
 
     static void onActivate(GApplication*, gpointer self);

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AssetScheme.h"
+#include "GraphicsDevice.h"
 #include "HostConfig.h"
 #include "UrlPolicy.h"
 
@@ -25,10 +26,10 @@ WebKitUserContentManager* contentManagerWith(const std::vector<const char*>& scr
 
 } // namespace
 
-MainWindow::MainWindow(GtkApplication* application, Setup setup)
-    : onFatalError_(std::move(setup.onFatalError)) {
+MainWindow::MainWindow(Setup setup)
+    : onFatalError_(std::move(setup.onFatalError)), timeline_(setup.timeline) {
     WebKitWebContext* context = webkit_web_context_new();
-    AssetScheme::registerOn(context);
+    AssetScheme::registerOn(context, timeline_);
     // Nothing outlives the window: no cookies, caches or storage on disk.
     WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
     WebKitUserContentManager* manager = contentManagerWith(setup.pageScripts);
@@ -41,22 +42,23 @@ MainWindow::MainWindow(GtkApplication* application, Setup setup)
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
     webkit_settings_set_user_agent_with_application_details(settings, AppIdentity::productName,
                                                             AppIdentity::version);
+    // The page is plain text and vector drawings: without a graphics
+    // processor it is drawn on the processor, never through emulated OpenGL.
+    if (!GraphicsDevice::present())
+        webkit_settings_set_hardware_acceleration_policy(settings,
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
     g_signal_connect(view_, "notify::title", G_CALLBACK(onTitleChanged), this);
     g_signal_connect(view_, "script-dialog", G_CALLBACK(onScriptDialog), this);
-
-    window_ = GTK_WINDOW(gtk_application_window_new(application));
-    gtk_widget_set_name(GTK_WIDGET(window_), MainWindowSettings::label);
-    gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
-    gtk_window_set_title(window_, MainWindowSettings::title);
-    gtk_window_set_default_size(window_, MainWindowSettings::width, MainWindowSettings::height);
-    gtk_window_set_resizable(window_, MainWindowSettings::resizable);
-    gtk_window_set_child(window_, GTK_WIDGET(view_));
-    g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
+    if (timeline_) {
+        timeline_->mark("view-created");
+        g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
+    }
 
     if (setup.commandChannel) {
-        commands_ = std::make_unique<CommandChannel>(manager, view_, window_);
+        // Registered before the page loads, so that its first message finds it.
+        commands_ = std::make_unique<CommandChannel>(manager, view_);
         // The page asks for it once it has started.
         commands_->setStartFile(std::move(setup.fileToOpen));
     }
@@ -69,14 +71,71 @@ MainWindow::MainWindow(GtkApplication* application, Setup setup)
 MainWindow::~MainWindow() {
     commands_.reset();
     g_signal_handlers_disconnect_by_data(view_, this);
+    if (frameClock_) {
+        g_signal_handlers_disconnect_by_data(frameClock_, this);
+        g_object_remove_weak_pointer(G_OBJECT(frameClock_),
+                                     reinterpret_cast<gpointer*>(&frameClock_));
+    }
     g_object_unref(view_);
 }
 
-void MainWindow::show() {
+void MainWindow::load() {
     webkit_web_view_load_uri(view_, MainWindowSettings::page);
+    if (timeline_) timeline_->mark("load-requested");
+}
+
+void MainWindow::open(GtkApplication* application) {
+    if (window_) return gtk_window_present(window_);
+    // Closed before it was shown (the self-test failing early): with no
+    // window the application ends.
+    if (closeConfirmed_) return;
+    window_ = GTK_WINDOW(gtk_application_window_new(application));
+    gtk_widget_set_name(GTK_WIDGET(window_), MainWindowSettings::label);
+    gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
+    const char* title = webkit_web_view_get_title(view_);
+    gtk_window_set_title(window_, title && *title ? title : MainWindowSettings::title);
+    gtk_window_set_default_size(window_, MainWindowSettings::width, MainWindowSettings::height);
+    gtk_window_set_resizable(window_, MainWindowSettings::resizable);
+    gtk_window_set_child(window_, GTK_WIDGET(view_));
+    g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
+    if (timeline_) g_signal_connect(window_, "map", G_CALLBACK(onMapped), this);
+    if (commands_) commands_->setWindow(window_);
+
     if (MainWindowSettings::maximized) gtk_window_maximize(window_);
     gtk_window_present(window_);
     gtk_widget_grab_focus(GTK_WIDGET(view_));
+    if (timeline_) timeline_->mark("window-presented");
+}
+
+void MainWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+    StartupTimeline* timeline = static_cast<MainWindow*>(self)->timeline_;
+    switch (event) {
+    case WEBKIT_LOAD_STARTED:
+        return timeline->mark("load-started");
+    case WEBKIT_LOAD_REDIRECTED:
+        return;
+    case WEBKIT_LOAD_COMMITTED:
+        return timeline->mark("load-committed");
+    case WEBKIT_LOAD_FINISHED:
+        return timeline->mark("load-finished");
+    }
+}
+
+void MainWindow::onMapped(GtkWidget* widget, gpointer self) {
+    auto* window = static_cast<MainWindow*>(self);
+    window->timeline_->mark("window-mapped");
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
+    if (!clock || window->frameClock_) return;
+    // The clock goes with the window, which may go before this object.
+    window->frameClock_ = clock;
+    g_object_add_weak_pointer(G_OBJECT(clock), reinterpret_cast<gpointer*>(&window->frameClock_));
+    g_signal_connect(clock, "after-paint", G_CALLBACK(onFirstFrame), self);
+}
+
+// The window's first frame on the screen (the page may not be in it yet).
+void MainWindow::onFirstFrame(GdkFrameClock* clock, gpointer self) {
+    static_cast<MainWindow*>(self)->timeline_->mark("window-first-frame");
+    g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(onFirstFrame), self);
 }
 
 void MainWindow::onWebProcessTerminated(WebKitWebView* view,
@@ -103,6 +162,8 @@ void MainWindow::onWebProcessTerminated(WebKitWebView* view,
 
 void MainWindow::onTitleChanged(WebKitWebView* view, GParamSpec*, gpointer self) {
     auto* window = static_cast<MainWindow*>(self);
+    // Before the window is built, it takes the title when it is.
+    if (!window->window_) return;
     const char* title = webkit_web_view_get_title(view);
     gtk_window_set_title(window->window_, title && *title ? title : MainWindowSettings::title);
 }
@@ -115,7 +176,7 @@ gboolean MainWindow::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, 
 
 void MainWindow::closeNow() {
     closeConfirmed_ = true;
-    gtk_window_close(window_);
+    if (window_) gtk_window_close(window_);
 }
 
 // Closing asks the page first: unsaved edits are confirmed by the user.

@@ -2,6 +2,7 @@
 
 #include "CommandChannel.h"
 #include "ScriptDialogs.h"
+#include "StartupTimeline.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -14,7 +15,10 @@
 namespace neumora {
 
 // Window "main": a page view filling a plain application window (no menu
-// bar), showing the editor page from the asset table.
+// bar), showing the editor page from the asset table. The page view comes
+// first and starts loading before the application has registered, so that
+// the page's process starts as early as it can; the window is built around
+// it when the application activates.
 class MainWindow {
 public:
     struct Setup {
@@ -27,16 +31,23 @@ public:
         // A GABC file to open in the editor once the page is in (the
         // program's first argument); empty for none.
         std::string fileToOpen;
+        // Where the start-up's steps are recorded; outlives the window.
+        StartupTimeline* timeline = nullptr;
     };
 
-    MainWindow(GtkApplication* application, Setup setup);
+    // Builds the page view (and its command channel); loads nothing yet.
+    explicit MainWindow(Setup setup);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    // Loads the editor page and shows the window.
-    void show();
+    // Starts loading the editor page (the page's process starts with it).
+    void load();
+    // Builds the window around the page view and shows it; once built, only
+    // brings it to the front.
+    void open(GtkApplication* application);
 
+    // Null until opened.
     GtkWindow* window() const { return window_; }
     WebKitWebView* view() const { return view_; }
     // Null without a command channel.
@@ -55,12 +66,18 @@ private:
     std::unique_ptr<CommandChannel> commands_;
     std::function<void(const std::string&)> onFatalError_;
     ScriptDialogs::Observer dialogObserver_;
+    StartupTimeline* timeline_ = nullptr;
+    // The window's frame clock while its first frame is awaited.
+    GdkFrameClock* frameClock_ = nullptr;
     bool closeConfirmed_ = false;
     bool askingToClose_ = false;
     // When the page's process last died; two deaths in a row soon after
     // each other end the program instead of reloading forever.
     gint64 lastCrash_ = 0;
 
+    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static void onMapped(GtkWidget*, gpointer self);
+    static void onFirstFrame(GdkFrameClock* clock, gpointer self);
     static void onTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static gboolean onCloseRequest(GtkWindow*, gpointer self);

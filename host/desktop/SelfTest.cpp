@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace neumora {
 
@@ -41,30 +40,6 @@ await window.neumoraEditor.saveFile();
 await window.neumoraEditor.keepNow();
 return { opened, edited, saved: { title: document.title, unsaved: window.neumoraEditor.hasUnsavedEdits() } };
 )js";
-
-// How long the process has been running: the system's uptime less the
-// kernel's record of when the process started (both since boot, in 10 ms
-// steps), so that loading the libraries before main counts too.
-double processAgeMs() {
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptimeSeconds = 0;
-    if (!(uptimeFile >> uptimeSeconds)) return -1;
-
-    std::ifstream statFile("/proc/self/stat");
-    std::string stat;
-    std::getline(statFile, stat);
-    std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string skipped;
-    // After the name come the state (field 3) ... up to the start time (22).
-    for (int field = 3; field < 22; ++field)
-        fields >> skipped;
-    unsigned long long startTicks = 0;
-    if (!(fields >> startTicks)) return -1;
-    double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
-    return (uptimeSeconds - static_cast<double>(startTicks) / ticksPerSecond) * 1000.0;
-}
 
 std::string jsonList(const std::vector<std::string>& items) {
     std::string out = "[";
@@ -122,8 +97,13 @@ SelfTest::~SelfTest() {
     if (window_) g_signal_handlers_disconnect_by_data(window_->view(), this);
 }
 
-void SelfTest::attach(MainWindow& window, bool fileGiven) {
+void SelfTest::attach(MainWindow& window, const StartupTimeline& timeline, bool fileGiven) {
     window_ = &window;
+    timeline_ = &timeline;
+    // The page's console goes to the standard output, which the smoke test
+    // keeps in its log.
+    webkit_settings_set_enable_write_console_messages_to_stdout(
+        webkit_web_view_get_settings(window.view()), TRUE);
     fileGiven_ = fileGiven;
     window.setDialogObserver(
         [this](GtkDialog* dialog, const std::string& message) { onDialog(dialog, message); });
@@ -177,7 +157,7 @@ void SelfTest::onPolled(GObject* view, GAsyncResult* result, gpointer self) {
     if (value) g_object_unref(value);
     if (!drawn || test->finished_ || test->firstDrawingMs_ >= 0) return;
 
-    test->firstDrawingMs_ = processAgeMs();
+    test->firstDrawingMs_ = StartupTimeline::processAgeMs();
     // The page reports its own times from its navigation's start, which it
     // gives as wall-clock time: this places them after the process's start.
     test->processStartEpochMs_ =
@@ -346,7 +326,8 @@ void SelfTest::onFileStep(GObject* view, GAsyncResult* result, gpointer self) {
 
 gboolean SelfTest::onTitleSettled(gpointer self) {
     auto* test = static_cast<SelfTest*>(self);
-    const char* shown = gtk_window_get_title(test->window_->window());
+    GtkWindow* window = test->window_->window();
+    const char* shown = window ? gtk_window_get_title(window) : nullptr;
     if ((shown && test->pageTitle_ == shown) || test->pageTitle_.empty() ||
         ++test->titleWaits_ >= 40) {
         test->finish();
@@ -417,18 +398,20 @@ void SelfTest::stopSources() {
 }
 
 void SelfTest::writeReport() const {
+    // A failure may come before the window is built.
     GtkWindow* window = window_->window();
     std::ostringstream out;
-    out << "{\n  \"error\": " << (failed_ ? jsonString(error_) : "null")
-        << ",\n  \"windowTitle\": " << jsonString(textOr(gtk_window_get_title(window)))
-        << ",\n  \"windowLabel\": " << jsonString(gtk_widget_get_name(GTK_WIDGET(window)))
-        << ",\n  \"maximized\": " << jsonBool(gtk_window_is_maximized(window))
-        << ",\n  \"resizable\": " << jsonBool(gtk_window_get_resizable(window))
-        << ",\n  \"windowWidth\": " << gtk_widget_get_width(GTK_WIDGET(window))
-        << ",\n  \"windowHeight\": " << gtk_widget_get_height(GTK_WIDGET(window))
+    out << "{\n  \"error\": " << (failed_ ? jsonString(error_) : "null") << ",\n  \"windowTitle\": "
+        << jsonString(window ? textOr(gtk_window_get_title(window)) : "")
+        << ",\n  \"windowLabel\": "
+        << jsonString(window ? textOr(gtk_widget_get_name(GTK_WIDGET(window))) : "")
+        << ",\n  \"maximized\": " << jsonBool(window && gtk_window_is_maximized(window))
+        << ",\n  \"resizable\": " << jsonBool(window && gtk_window_get_resizable(window))
+        << ",\n  \"windowWidth\": " << (window ? gtk_widget_get_width(GTK_WIDGET(window)) : 0)
+        << ",\n  \"windowHeight\": " << (window ? gtk_widget_get_height(GTK_WIDGET(window)) : 0)
         << ",\n  \"startupToFirstDrawingMs\": " << static_cast<long long>(firstDrawingMs_)
         << ",\n  \"processStartEpochMs\": " << static_cast<long long>(processStartEpochMs_)
-        << ",\n  \"page\": " << pageJson_
+        << ",\n  \"host\": " << timeline_->json() << ",\n  \"page\": " << pageJson_
         << ",\n  \"snapshot\": {\"path\": " << jsonString(reportPath_ + ".png")
         << ", \"width\": " << snapshotWidth_ << ", \"height\": " << snapshotHeight_
         << "},\n  \"links\": [";

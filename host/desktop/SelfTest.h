@@ -52,7 +52,8 @@ public:
 
     // Watches the window from the start of its page load. fileGiven: the
     // program opens a file of its own on the page.
-    void attach(MainWindow& window, bool fileGiven = false);
+    // timeline: the host's start-up steps, reported with the page's.
+    void attach(MainWindow& window, const StartupTimeline& timeline, bool fileGiven = false);
 
     // 0 when the run completed and the report was written, else 1.
     int exitStatus() const { return failed_ ? 1 : 0; }
@@ -70,6 +71,7 @@ private:
 
     std::string reportPath_;
     MainWindow* window_ = nullptr;
+    const StartupTimeline* timeline_ = nullptr;
     guint pollSource_ = 0;
     guint timeoutSource_ = 0;
     bool polling_ = false;

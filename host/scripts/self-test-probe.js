@@ -42,6 +42,17 @@ try {
 } catch (error) {
     engineThread = `error: ${error.message}`;
 }
+// The engine's module as fetch() sees it: typed in its headers, so that it
+// compiles while it downloads instead of being fetched again whole.
+const wasmStreaming = { contentType: null, compiled: false, error: null };
+try {
+    const response = await fetch('engine/neumora.wasm');
+    wasmStreaming.contentType = response.headers.get('content-type');
+    await WebAssembly.compileStreaming(response);
+    wasmStreaming.compiled = true;
+} catch (error) {
+    wasmStreaming.error = String(error);
+}
 return {
     // Milliseconds since the page's navigation started.
     pageTiming: {
@@ -65,6 +76,7 @@ return {
     renderCount: window.neumora ? window.neumora.renderCount : 0,
     // Where the chant engine runs: 'worker' or 'page'.
     engineThread,
+    wasmStreaming,
     previewMessage: preview && !svg ? preview.textContent : null,
     hostFrozen: Boolean(host) && Object.isFrozen(host),
     greeting,

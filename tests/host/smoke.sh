@@ -60,6 +60,9 @@ check(same(page.dropCaps, ['U']), `drop cap ${JSON.stringify(page.dropCaps)}`);
 check(same((page.firstLyrics || []).slice(0, 2).map((t) => t.replace(/-$/, '')), ['T', 'que']),
   `first lyrics ${JSON.stringify(page.firstLyrics)}`);
 check(page.editorLength > 1000, `text box holds ${page.editorLength} characters`);
+check(page.wasmStreaming && page.wasmStreaming.compiled === true &&
+  page.wasmStreaming.contentType === 'application/wasm',
+  `the engine's module does not compile as it downloads: ${JSON.stringify(page.wasmStreaming)}`);
 check(page.hostFrozen === true, 'window.neumoraHost missing or not frozen');
 check(page.engineThread === 'worker', `the engine runs on the ${page.engineThread} thread, not in its worker`);
 check(page.greeting === "Hello, Neumora! You've been greeted from C++!", `greet replied ${JSON.stringify(page.greeting)}`);
