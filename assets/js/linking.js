@@ -11,15 +11,21 @@ import { placeCursor } from './problems.js';
 // liquescence, episema, rhythmic signs) and the bar and clef digits.
 const NOTE_TAIL = /[oOwWvVrRsxy#~+><_.'0-9:;,]/;
 
-// Elements of the shown drawing by source position, in text order.
+// Elements of the shown drawing by source position, in text order; gathered
+// when first needed after a redraw, not on every keystroke's redraw.
 let positions = [];
 let elementsAt = new Map();
+let collected = false;
+// An outline asked for and not yet placed (placing it waits for the frame).
+let outlineScheduled = false;
 
 function preview() {
     return document.getElementById('chant-preview');
 }
 
 function collect() {
+    if (collected) return;
+    collected = true;
     elementsAt = new Map();
     const container = preview();
     if (!container) return;
@@ -34,6 +40,7 @@ function collect() {
 
 // The last source position at or before offset, or -1.
 function positionAt(offset) {
+    collect();
     let low = 0;
     let high = positions.length - 1;
     let found = -1;
@@ -117,6 +124,7 @@ function rangeFor(text, offset, isText) {
 // box holds the point (thin strokes and hollow glyphs, such as a clef's
 // middle, are hard to hit exactly).
 function elementUnder(event) {
+    collect();
     const hit = event.target instanceof Element ? event.target.closest('[source-index]') : null;
     if (hit) return hit;
     const slop = 3;
@@ -149,9 +157,18 @@ function onPreviewClick(event) {
     highlightOffset(start);
 }
 
-function followCursor() {
-    const editor = document.getElementById('editor');
-    if (editor && document.activeElement === editor) highlightOffset(editor.selectionStart);
+// Outlines the element at the cursor in the next frame. Measuring the
+// drawing right after a keystroke or a redraw would make the browser lay the
+// page out at once, and again in the frame; in the frame's own callbacks the
+// layout is the one the frame needs anyway. Several asks in a frame outline once.
+function followCursorSoon() {
+    if (outlineScheduled) return;
+    outlineScheduled = true;
+    requestAnimationFrame(() => {
+        outlineScheduled = false;
+        const editor = document.getElementById('editor');
+        if (editor && document.activeElement === editor) highlightOffset(editor.selectionStart);
+    });
 }
 
 export function wireLinking() {
@@ -159,9 +176,9 @@ export function wireLinking() {
     const editor = document.getElementById('editor');
     if (!container || !editor) return;
     container.addEventListener('click', onPreviewClick);
-    document.addEventListener('selectionchange', followCursor);
+    document.addEventListener('selectionchange', followCursorSoon);
     document.addEventListener('neumora-rendered', () => {
-        collect();
-        if (document.activeElement === editor) highlightOffset(editor.selectionStart);
+        collected = false;
+        if (document.activeElement === editor) followCursorSoon();
     });
 }
