@@ -119,6 +119,8 @@ function copyAttributes(source, target, keep) {
 const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"/g;
 
 const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
+// A shown line's shape, worked out once.
+const shapeOfLine = (line) => (line.shape ??= shapeOf(line.text));
 
 // A notation's place on its line: the transform of its own tag. A notation
 // that only moved (the line was spread differently, it went to the next
@@ -170,8 +172,10 @@ export class DrawingView {
     #rootTag = null;
     #frame = null;
     // The shown lines in order: their SVG text, their element and their
-    // notations ({ text, node } each; null when the line was not cut up).
+    // notations ({ text, node } each; null when the line was not cut up);
+    // `stale` when the element still carries the numbers of an older text.
     #lines = [];
+    #staleLines = 0;
 
     // Forgets the shown drawing (the preview shows something else).
     reset() {
@@ -179,23 +183,45 @@ export class DrawingView {
         this.#rootTag = null;
         this.#frame = null;
         this.#lines = [];
+        this.#staleLines = 0;
     }
 
     // Makes the shown drawing that of svgText; returns its root element, the
     // one shown before whenever there was one. `keep` names root attributes
-    // the page sets itself. Throws when the text is no drawing.
-    update(svgText, keep = new Set()) {
+    // the page sets itself. A line that only moved in the text and for which
+    // `canWait(element)` holds (it is not displayed) keeps its old numbers
+    // until renumberLines() is called for it. Throws when the text is no
+    // drawing.
+    update(svgText, keep = new Set(), canWait = () => false) {
         const split = splitLines(svgText);
         if (split && this.#root) {
-            const root = this.#patch(split, keep);
+            const root = this.#patch(split, keep, canWait);
             if (root) return root;
         }
         return this.#replace(svgText, split);
     }
 
+    // Gives the lines that kept older numbers their own, but those for which
+    // `canWait(element)` still holds.
+    renumberLines(canWait = () => false) {
+        if (this.#staleLines === 0) return;
+        for (const line of this.#lines) {
+            if (line.stale && !canWait(line.node)) this.#freshen(line);
+        }
+    }
+
+    #freshen(line) {
+        // A line whose elements are not as its text (never so for the
+        // engine's drawings) keeps what it has.
+        renumber(line.node, line.text);
+        line.stale = false;
+        this.#staleLines -= 1;
+    }
+
     // For each new line, the shown line of the same text, or of the same
-    // shape renumbered (the lines after an edit), else null.
-    #reusedLines(lines) {
+    // shape renumbered (the lines after an edit; later for those that can
+    // wait), else null.
+    #reusedLines(lines, canWait) {
         const used = new Set();
         const take = (map, key) => {
             for (const line of map.get(key) ?? []) {
@@ -209,13 +235,15 @@ export class DrawingView {
         const byText = listMap(this.#lines, (line) => line.text);
         const reused = lines.map((text) => take(byText, text));
         if (reused.every(Boolean)) return reused;
-        const byShape = listMap(this.#lines.filter((line) => !used.has(line)), (line) => shapeOf(line.text));
+        const byShape = listMap(this.#lines.filter((line) => !used.has(line)), shapeOfLine);
         lines.forEach((text, i) => {
             if (reused[i]) return;
-            const line = take(byShape, shapeOf(text));
+            const shape = shapeOf(text);
+            const line = take(byShape, shape);
             if (!line) return;
-            if (renumber(line.node, text)) {
-                reused[i] = { ...line, text, ...renumbered(line.notations, text) };
+            const stale = canWait(line.node);
+            if (stale || renumber(line.node, text)) {
+                reused[i] = { ...line, text, shape, stale, ...renumbered(line.notations, text) };
             } else {
                 used.delete(line);
             }
@@ -244,6 +272,8 @@ export class DrawingView {
     // text is not shaped as the engine writes it.
     #builtLines(lines, reused, rootTag) {
         const staying = new Set(reused.filter(Boolean).map((line) => line.node));
+        // The parts of a line going away are taken by their numbers' texts.
+        for (const line of this.#lines) if (line.stale && !staying.has(line.node)) this.#freshen(line);
         const pool = listMap(
             this.#lines.filter((line) => !staying.has(line.node))
                 .flatMap((line) => (line.notations ?? []).map((notation) => ({ ...notation, owner: line }))),
@@ -344,12 +374,12 @@ export class DrawingView {
 
     // Updates the shown root in place, or returns null when the new drawing
     // is not shaped like the shown one.
-    #patch({ frame, rootTag, lines }, keep) {
+    #patch({ frame, rootTag, lines }, keep, canWait) {
         const root = this.#root;
         const content = root.lastElementChild;
         if (!content) return null;
 
-        const reused = this.#reusedLines(lines);
+        const reused = this.#reusedLines(lines, canWait);
         const shown = reused.slice();
         const built = this.#builtLines(lines, reused, rootTag);
         if (!built) return null;
@@ -389,6 +419,7 @@ export class DrawingView {
             before = node;
         }
         this.#lines = shown;
+        this.#staleLines = shown.filter((line) => line.stale).length;
         return root;
     }
 }

@@ -28,11 +28,28 @@ function offsetOf(line) {
     return found ? Number(found[1]) : NaN;
 }
 
+// Called whenever lines left out may have come back, so that what brings
+// them up to date (their numbers: drawing-view.js) can do so.
+let linesShown = () => {};
+
+export function whenLinesShown(action) {
+    linesShown = action;
+}
+
+// Selects the lines left out of the view.
+export const LEFT_OUT = `[${HIDDEN}]`;
+
+// Whether a line is left out of the view.
+export function isLeftOut(line) {
+    return line.hasAttribute(HIDDEN);
+}
+
 // Shows every line of the drawing again (an export needs the whole drawing
 // laid out); reapply(), the next redraw or a scroll leaves the far ones out
 // again.
 export function showAllLines(root) {
     for (const line of root.querySelectorAll(`[${HIDDEN}]`)) line.removeAttribute(HIDDEN);
+    linesShown();
 }
 
 export class LineCulling {
@@ -69,6 +86,7 @@ export class LineCulling {
             return;
         }
         const offsets = lines.map(offsetOf);
+        let shown = false;
         const from = -this.#height * MARGIN_SCREENS;
         const to = this.#height * (1 + MARGIN_SCREENS);
         const screenY = (y) => this.#top + y * scale;
@@ -80,10 +98,15 @@ export class LineCulling {
             const far = Number.isNaN(above) || Number.isNaN(below) ? false
                 : screenY(below) < from || screenY(above) > to;
             if (far !== line.hasAttribute(HIDDEN)) {
-                if (far) line.setAttribute(HIDDEN, '');
-                else line.removeAttribute(HIDDEN);
+                if (far) {
+                    line.setAttribute(HIDDEN, '');
+                } else {
+                    line.removeAttribute(HIDDEN);
+                    shown = true;
+                }
             }
         });
+        if (shown) linesShown();
     }
 
     // Leaves the far lines out again, where they were when last measured

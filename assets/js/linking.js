@@ -6,6 +6,7 @@
 // can carry it.
 
 import { placeCursor } from './problems.js';
+import { LEFT_OUT } from './line-culling.js';
 
 // The characters that may follow a pitch letter in one note's GABC (shape,
 // liquescence, episema, rhythmic signs) and the bar and clef digits.
@@ -23,17 +24,29 @@ function preview() {
     return document.getElementById('chant-preview');
 }
 
+// The elements of the lines in the view, and where each line left out of
+// the view begins (a position with no elements: nothing there to outline,
+// and its elements may still carry an older text's numbers).
+const SHOWN_ELEMENTS = `svg g.chantLine:not(${LEFT_OUT}) [source-index], svg [source-index]:not(g.chantLine *)`;
+const LEFT_OUT_LINES = `svg g.chantLine${LEFT_OUT}`;
+
 function collect() {
     if (collected) return;
     collected = true;
     elementsAt = new Map();
+    positions = [];
     const container = preview();
     if (!container) return;
-    for (const element of container.querySelectorAll('svg [source-index]')) {
+    const add = (element, elements) => {
         const index = Number(element.getAttribute('source-index'));
-        if (!Number.isInteger(index) || index < 0) continue;
+        if (!Number.isInteger(index) || index < 0) return;
         if (!elementsAt.has(index)) elementsAt.set(index, []);
-        elementsAt.get(index).push(element);
+        elementsAt.get(index).push(...elements);
+    };
+    for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) add(element, [element]);
+    for (const line of container.querySelectorAll(LEFT_OUT_LINES)) {
+        const first = line.querySelector('[source-index]');
+        if (first) add(first, []);
     }
     positions = [...elementsAt.keys()].sort((a, b) => a - b);
 }
@@ -56,19 +69,22 @@ function positionAt(offset) {
     return found;
 }
 
+// The outline's box, kept rather than looked for: a search would go through
+// the whole drawing.
+let outline = null;
+
 function overlay(container) {
-    let box = container.querySelector(':scope > .source-highlight');
-    if (!box) {
-        box = document.createElement('div');
-        box.className = 'source-highlight';
-        box.setAttribute('aria-hidden', 'true');
-        container.appendChild(box);
+    if (!outline) {
+        outline = document.createElement('div');
+        outline.className = 'source-highlight';
+        outline.setAttribute('aria-hidden', 'true');
     }
-    return box;
+    if (outline.parentNode !== container) container.appendChild(outline);
+    return outline;
 }
 
 function clearHighlight() {
-    preview()?.querySelector(':scope > .source-highlight')?.remove();
+    outline?.remove();
 }
 
 // Outlines the elements drawn from the GABC the cursor is in.
@@ -83,7 +99,7 @@ export function highlightOffset(offset) {
     let top = Infinity;
     let right = -Infinity;
     let bottom = -Infinity;
-    for (const element of elementsAt.get(position)) {
+    for (const element of elementsAt.get(position) ?? []) {
         const r = element.getBoundingClientRect();
         if (r.width === 0 && r.height === 0) continue;
         left = Math.min(left, r.left);
@@ -177,6 +193,8 @@ export function wireLinking() {
     if (!container || !editor) return;
     container.addEventListener('click', onPreviewClick);
     document.addEventListener('selectionchange', followCursorSoon);
+    // Scrolling brings lines into the view and leaves others out.
+    document.addEventListener('scroll', () => { collected = false; }, { capture: true, passive: true });
     document.addEventListener('neumora-rendered', () => {
         collected = false;
         if (document.activeElement === editor) followCursorSoon();

@@ -15,7 +15,7 @@ import { userSettings, isDarkMode, neumeColour } from './settings.js';
 import { chantFont } from './fonts.js';
 import { DrawingView } from './drawing-view.js';
 import { DRAWING_TEXTS } from './drawing-texts.js';
-import { LineCulling } from './line-culling.js';
+import { LineCulling, isLeftOut, whenLinesShown } from './line-culling.js';
 
 export { stripActiveContent } from './drawing-view.js';
 
@@ -45,6 +45,9 @@ let waiting = [];
 let containerWidth = null;
 
 const drawing = new DrawingView();
+// Lines out of the view take their new numbers when they come back into it:
+// an edit near a long chant's start renumbers every line after it.
+whenLinesShown(() => drawing.renumberLines(isLeftOut));
 let culling = null;
 // The nodes show() put in the container last (null before the first).
 let shownBefore = null;
@@ -120,8 +123,10 @@ function scaledWrapper(root, w, h) {
 }
 
 function drawnNodes({ svg, width, height }) {
-    const root = drawing.update(svg, PAGE_ATTRIBUTES);
+    const root = drawing.update(svg, PAGE_ATTRIBUTES, isLeftOut);
     culling?.apply(root, userSettings.scale);
+    // Those the new drawing brought into the view.
+    drawing.renumberLines(isLeftOut);
     const nodes = [];
     const block = titleBlock();
     if (block) nodes.push(block);
