@@ -176,6 +176,9 @@ export class DrawingView {
     // `stale` when the element still carries the numbers of an older text.
     #lines = [];
     #staleLines = 0;
+    // Lines taken out of the document (far from the view: line-culling.js),
+    // each with the element that holds its place among the lines.
+    #leftOut = new Map();
 
     // Forgets the shown drawing (the preview shows something else).
     reset() {
@@ -184,6 +187,40 @@ export class DrawingView {
         this.#frame = null;
         this.#lines = [];
         this.#staleLines = 0;
+        this.#leftOut = new Map();
+    }
+
+    // The elements of the drawing's lines in order, those taken out of the
+    // document included; null when the drawing is not made of lines.
+    lineNodes() {
+        return this.#root ? this.#lines.map((line) => line.node) : null;
+    }
+
+    // Takes a line out of the document, `holder` in its place: a line out of
+    // the document costs nothing when the drawing changes around it, where a
+    // line merely not displayed is still styled (its glyph references are
+    // resolved again, its elements restyled) whenever it is changed.
+    leaveOut(node, holder) {
+        if (this.#leftOut.has(node) || !node.parentNode) return;
+        node.replaceWith(holder);
+        this.#leftOut.set(node, holder);
+    }
+
+    // Puts a line taken out back in its place.
+    bringBack(node) {
+        const holder = this.#leftOut.get(node);
+        if (!holder) return;
+        this.#leftOut.delete(node);
+        if (holder.parentNode) holder.replaceWith(node);
+    }
+
+    isLeftOut(node) {
+        return this.#leftOut.has(node);
+    }
+
+    // What stands for a line among the document's lines.
+    #slot(node) {
+        return this.#leftOut.get(node) ?? node;
     }
 
     // Makes the shown drawing that of svgText; returns its root element, the
@@ -407,16 +444,21 @@ export class DrawingView {
 
         // Lines no longer shown go; the rest are put in order around those that stay.
         const kept = new Set(shown.map((line) => line.node));
-        for (const { node } of this.#lines) if (!kept.has(node)) node.remove();
+        for (const { node } of this.#lines) {
+            if (kept.has(node)) continue;
+            this.#slot(node).remove();
+            this.#leftOut.delete(node);
+        }
         let before = null;
         for (const child of content.childNodes) {
             if (isLine(child)) break;
             before = child;
         }
         for (const { node } of shown) {
+            const slot = this.#slot(node);
             const place = before ? before.nextSibling : content.firstChild;
-            if (place !== node) content.insertBefore(node, place);
-            before = node;
+            if (place !== slot) content.insertBefore(slot, place);
+            before = slot;
         }
         this.#lines = shown;
         this.#staleLines = shown.filter((line) => line.stale).length;

@@ -6,7 +6,7 @@
 // can carry it.
 
 import { placeCursor } from './problems.js';
-import { LEFT_OUT } from './line-culling.js';
+import { LEFT_OUT, firstPositionOf } from './line-culling.js';
 
 // The characters that may follow a pitch letter in one note's GABC (shape,
 // liquescence, episema, rhythmic signs) and the bar and clef digits.
@@ -24,10 +24,9 @@ function preview() {
     return document.getElementById('chant-preview');
 }
 
-// The elements of the lines in the view, and where each line left out of
-// the view begins (a position with no elements: nothing there to outline,
-// and its elements may still carry an older text's numbers).
-const SHOWN_ELEMENTS = `svg g.chantLine:not(${LEFT_OUT}) [source-index], svg [source-index]:not(g.chantLine *)`;
+// The elements of the lines in the document, and where each line left out of
+// it begins (a position with no elements: nothing there to outline).
+const SHOWN_ELEMENTS = 'svg [source-index]';
 const LEFT_OUT_LINES = `svg g.chantLine${LEFT_OUT}`;
 
 function collect() {
@@ -37,17 +36,15 @@ function collect() {
     positions = [];
     const container = preview();
     if (!container) return;
-    const add = (element, elements) => {
-        const index = Number(element.getAttribute('source-index'));
+    const add = (index, elements) => {
         if (!Number.isInteger(index) || index < 0) return;
         if (!elementsAt.has(index)) elementsAt.set(index, []);
         elementsAt.get(index).push(...elements);
     };
-    for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) add(element, [element]);
-    for (const line of container.querySelectorAll(LEFT_OUT_LINES)) {
-        const first = line.querySelector('[source-index]');
-        if (first) add(first, []);
+    for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) {
+        add(Number(element.getAttribute('source-index')), [element]);
     }
+    for (const holder of container.querySelectorAll(LEFT_OUT_LINES)) add(firstPositionOf(holder), []);
     positions = [...elementsAt.keys()].sort((a, b) => a - b);
 }
 

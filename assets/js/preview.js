@@ -15,7 +15,7 @@ import { userSettings, isDarkMode, neumeColour } from './settings.js';
 import { chantFont } from './fonts.js';
 import { DrawingView } from './drawing-view.js';
 import { DRAWING_TEXTS } from './drawing-texts.js';
-import { LineCulling, isLeftOut, whenLinesShown } from './line-culling.js';
+import { LineCulling } from './line-culling.js';
 
 export { stripActiveContent } from './drawing-view.js';
 
@@ -45,9 +45,9 @@ let waiting = [];
 let containerWidth = null;
 
 const drawing = new DrawingView();
-// Lines out of the view take their new numbers when they come back into it:
-// an edit near a long chant's start renumbers every line after it.
-whenLinesShown(() => drawing.renumberLines(isLeftOut));
+// Lines left out of the view take their new numbers when they come back into
+// it: an edit near a long chant's start renumbers every line after it.
+const leftOut = (line) => drawing.isLeftOut(line);
 let culling = null;
 // The nodes show() put in the container last (null before the first).
 let shownBefore = null;
@@ -123,10 +123,8 @@ function scaledWrapper(root, w, h) {
 }
 
 function drawnNodes({ svg, width, height }) {
-    const root = drawing.update(svg, PAGE_ATTRIBUTES, isLeftOut);
+    const root = drawing.update(svg, PAGE_ATTRIBUTES, leftOut);
     culling?.apply(root, userSettings.scale);
-    // Those the new drawing brought into the view.
-    drawing.renumberLines(isLeftOut);
     const nodes = [];
     const block = titleBlock();
     if (block) nodes.push(block);
@@ -219,7 +217,7 @@ async function drawLatest() {
             performance.measure('neumora:engine', { start: asked, end: answered });
             // A newer request is drawn at once instead.
             if (request < requested) continue;
-            culling ??= new LineCulling(container);
+            culling ??= new LineCulling(container, drawing, () => drawing.renumberLines(leftOut));
             culling.measure();
             show(container, shownNodes(outcome));
             performance.measure('neumora:show', { start: answered, end: performance.now() });
