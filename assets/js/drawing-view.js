@@ -313,8 +313,12 @@ export class DrawingView {
         for (const line of this.#lines) if (line.stale && !staying.has(line.node)) this.#freshen(line);
         const pool = listMap(
             this.#lines.filter((line) => !staying.has(line.node))
-                .flatMap((line) => (line.notations ?? []).map((notation) => ({ ...notation, owner: line }))),
-            (notation) => notationShape(notation.text));
+                .flatMap((line) => (line.notations ?? []).map((notation) => {
+                    // Worked out once per notation shown, not once per redraw.
+                    notation.shape ??= notationShape(notation.text);
+                    return { ...notation, owner: line };
+                })),
+            (notation) => notation.shape);
         const plans = [];
         const pieces = [];
         lines.forEach((text, i) => {
@@ -326,12 +330,13 @@ export class DrawingView {
             }
             const plan = { i, text, headText: split.head, head: pieces.push(split.head + GROUP_END) - 1, notations: [] };
             for (const notationText of split.notations) {
-                const old = pool.get(notationShape(notationText))?.shift();
+                const shape = notationShape(notationText);
+                const old = pool.get(shape)?.shift();
                 if (old && (placeless(old.text) === placeless(notationText) || renumber(old.node, notationText))) {
                     moveTo(old.node, placeOf(notationText));
-                    plan.notations.push({ text: notationText, node: old.node, owner: old.owner });
+                    plan.notations.push({ text: notationText, shape, node: old.node, owner: old.owner });
                 } else {
-                    plan.notations.push({ text: notationText, piece: pieces.push(notationText) - 1 });
+                    plan.notations.push({ text: notationText, shape, piece: pieces.push(notationText) - 1 });
                 }
             }
             plans.push(plan);
@@ -376,8 +381,8 @@ export class DrawingView {
         return built.map(({ i, line }) => {
             if (!line.headNode) return { i, line };
             const host = line.notations.find(({ owner }) => owner && owner.head !== null && !hosts.has(owner))?.owner;
-            const notations = line.notations.map(({ text, node }) => ({
-                text, node: node.ownerDocument === document ? node : document.adoptNode(node),
+            const notations = line.notations.map(({ text, shape, node }) => ({
+                text, shape, node: node.ownerDocument === document ? node : document.adoptNode(node),
             }));
             const nodes = notations.map(({ node }) => node);
             let node;
@@ -479,7 +484,11 @@ function partsOf(text, node) {
 function renumbered(notations, text) {
     const split = notations && splitNotations(text);
     if (!split || split.notations.length !== notations.length) return { head: null, notations: null };
-    return { head: split.head, notations: notations.map(({ node }, i) => ({ text: split.notations[i], node })) };
+    // Only their numbers changed: their shapes are those worked out before.
+    return {
+        head: split.head,
+        notations: notations.map(({ node, shape }, i) => ({ text: split.notations[i], node, shape })),
+    };
 }
 
 // A head's text without the line's own tag.
