@@ -83,13 +83,32 @@ test('an edit in the last line keeps the elements of the lines above; a message 
   assertNoPageErrors(page);
 });
 
+// The numbers (source positions, element and note numbers) of the shown
+// drawing's lines, of all of them or of those displayed, and of a fresh
+// drawing of the text box's text.
+const lineNumbers = (page, displayedOnly) => page.evaluate(async (onlyDisplayed) => {
+  const numbers = (root) => [...root.querySelectorAll('g.chantLine')].map((line) =>
+    [line, ...line.querySelectorAll('*')].map((el) =>
+      ['source-index', 'element-index', 'id'].map((name) => el.getAttribute(name)).join(' ')).join());
+  const { loadEngine } = await import('./js/engine.js');
+  const { chantFont } = await import('./js/fonts.js');
+  const engine = await loadEngine();
+  const result = await engine.renderPreview(document.getElementById('editor').value,
+    { ...window.neumora.userSettings, textFont: chantFont() },
+    document.getElementById('chant-preview').clientWidth, false);
+  const svg = document.querySelector('#chant-preview svg');
+  const displayed = [...svg.querySelectorAll('g.chantLine')].map((line) => !line.hasAttribute('data-offscreen'));
+  const pick = (list) => list.filter((_, i) => !onlyDisplayed || displayed[i]);
+  return {
+    shown: pick(numbers(svg)),
+    fresh: pick(numbers(new DOMParser().parseFromString(result.svg, 'image/svg+xml'))),
+  };
+}, displayedOnly);
+
 test('lines that only moved in the text keep their elements, with the new numbers', async (t) => {
   const page = await pageFor(t, shared);
-  const NUMBERED = ['source-index', 'element-index', 'id'];
-  const numbers = (root, names) => [...root.querySelectorAll('g.chantLine, g.chantLine *')]
-    .map((el) => names.map((name) => el.getAttribute(name)).join(' '));
   const before = await shownLines(page);
-  const numbersBefore = await page.$eval('#chant-preview svg', numbers, NUMBERED);
+  const numbersBefore = (await lineNumbers(page, false)).shown;
   await markLines(page);
   // A second space between the first two words moves everything after it
   // by one in the text and changes nothing in the drawing.
@@ -101,17 +120,7 @@ test('lines that only moved in the text keep their elements, with the new number
   }));
   assert.deepEqual((await shownLines(page)).map((line) => line.was), before.map((_, i) => String(i)));
   // The numbers shown are those a fresh drawing of the new text has.
-  const { shown, fresh } = await page.evaluate(async ({ names, numbersSource }) => {
-    const numbers = new Function(`return ${numbersSource}`)();
-    const { loadEngine } = await import('./js/engine.js');
-    const { chantFont } = await import('./js/fonts.js');
-    const engine = await loadEngine();
-    const result = await engine.renderPreview(document.getElementById('editor').value,
-      { ...window.neumora.userSettings, textFont: chantFont() },
-      document.getElementById('chant-preview').clientWidth, false);
-    const doc = new DOMParser().parseFromString(result.svg, 'image/svg+xml');
-    return { shown: numbers(document.querySelector('#chant-preview svg'), names), fresh: numbers(doc, names) };
-  }, { names: NUMBERED, numbersSource: numbers.toString() });
+  const { shown, fresh } = await lineNumbers(page, false);
   assert.deepEqual(shown, fresh);
   assert.notDeepEqual(shown, numbersBefore, 'the edit moved nothing');
   assertNoPageErrors(page);
@@ -168,28 +177,6 @@ test('edits that move notations from line to line show what a fresh drawing show
   }
   assertNoPageErrors(page);
 });
-
-// The numbers (source positions, element and note numbers) of the shown
-// drawing's lines, of all of them or of those displayed, and of a fresh
-// drawing of the text box's text.
-const lineNumbers = (page, displayedOnly) => page.evaluate(async (onlyDisplayed) => {
-  const numbers = (root) => [...root.querySelectorAll('g.chantLine')].map((line) =>
-    [line, ...line.querySelectorAll('*')].map((el) =>
-      ['source-index', 'element-index', 'id'].map((name) => el.getAttribute(name)).join(' ')).join());
-  const { loadEngine } = await import('./js/engine.js');
-  const { chantFont } = await import('./js/fonts.js');
-  const engine = await loadEngine();
-  const result = await engine.renderPreview(document.getElementById('editor').value,
-    { ...window.neumora.userSettings, textFont: chantFont() },
-    document.getElementById('chant-preview').clientWidth, false);
-  const svg = document.querySelector('#chant-preview svg');
-  const displayed = [...svg.querySelectorAll('g.chantLine')].map((line) => !line.hasAttribute('data-offscreen'));
-  const pick = (list) => list.filter((_, i) => !onlyDisplayed || displayed[i]);
-  return {
-    shown: pick(numbers(svg)),
-    fresh: pick(numbers(new DOMParser().parseFromString(result.svg, 'image/svg+xml'))),
-  };
-}, displayedOnly);
 
 test('a long drawing leaves the lines far from the view out, brings them back on scroll and exports them all', async (t) => {
   const page = await pageFor(t, shared);
