@@ -436,12 +436,12 @@ export class DrawingView {
                 if (!newContent || newContent.localName !== 'g') return null;
                 copyAttributes(newContent, content, new Set());
                 // Before the content group (annotations), and inside it before the lines (definitions).
-                while (root.firstChild !== content) root.firstChild.remove();
-                for (const child of [...newRoot.childNodes]) {
-                    if (child !== newContent) root.insertBefore(document.adoptNode(child), content);
-                }
-                while (content.firstChild && !isLine(content.firstChild)) content.firstChild.remove();
-                content.prepend(...[...newContent.childNodes].map((child) => document.adoptNode(child)));
+                const before = [];
+                for (let child = root.firstChild; child !== content; child = child.nextSibling) before.push(child);
+                mergeChildren(root, before, [...newRoot.childNodes].filter((child) => child !== newContent), 1);
+                const definitions = [];
+                for (let child = content.firstChild; child && !isLine(child); child = child.nextSibling) definitions.push(child);
+                mergeChildren(content, definitions, [...newContent.childNodes], 1);
             }
             this.#rootTag = rootTag;
             this.#frame = frame;
@@ -468,6 +468,39 @@ export class DrawingView {
         this.#lines = shown;
         this.#staleLines = shown.filter((line) => line.stale).length;
         return root;
+    }
+}
+
+// Makes `shown`, the first children of `parent`, those of `wanted` (parsed
+// anew), keeping every shown node equal to a wanted one and, `depth` levels
+// down, going into a node that differs only inside (the definitions, when
+// one glyph more is drawn): a style sheet taken out and put back would have
+// the browser style and lay out every text of the page again.
+function mergeChildren(parent, shown, wanted, depth) {
+    const unused = new Set(shown);
+    const nodes = wanted.map((fresh, i) => {
+        const same = shown.find((old) => unused.has(old) && old.isEqualNode(fresh));
+        if (same) {
+            unused.delete(same);
+            return same;
+        }
+        const old = shown[i];
+        if (depth > 0 && old && unused.has(old) && old.nodeType === Node.ELEMENT_NODE &&
+            fresh.nodeType === Node.ELEMENT_NODE && old.namespaceURI === fresh.namespaceURI &&
+            old.localName === fresh.localName) {
+            unused.delete(old);
+            copyAttributes(fresh, old, new Set());
+            mergeChildren(old, [...old.childNodes], [...fresh.childNodes], depth - 1);
+            return old;
+        }
+        return document.adoptNode(fresh);
+    });
+    for (const old of unused) old.remove();
+    let previous = null;
+    for (const node of nodes) {
+        const place = previous ? previous.nextSibling : parent.firstChild;
+        if (place !== node) parent.insertBefore(node, place);
+        previous = node;
     }
 }
 
