@@ -4,7 +4,8 @@
 // keystroke, from the key event to
 //   echo:  the first frame after the text box took the character;
 //   drawn: the first frame after the preview shows the drawing of a text
-//          that holds the keystroke.
+//          that holds the keystroke;
+// and the medians of the redraws' own steps (engine, show, listeners).
 // Cases: the sample hymn, a 4 KB chant, a 50 KB chant (typed fast, then the
 // time from the last keystroke until the drawing is current), and a 1 MB
 // paste followed by typing.
@@ -92,6 +93,7 @@ async function runCase(browser, url, spec) {
     editor.setSelectionRange(middle, middle);
   }, { value: text, paste: spec.paste });
   await page.evaluate(instrument);
+  await page.evaluate(() => performance.clearMeasures());
   let pasteTime = null;
   if (spec.paste) {
     // A paste as the browser makes it: a paste event carrying the text,
@@ -112,6 +114,14 @@ async function runCase(browser, url, spec) {
   await page.waitForFunction(() => window.__typing.every((key) => key.drawn !== null && key.echo !== null),
     null, { timeout: 0, polling: 50 });
   const keys = await page.evaluate(() => window.__typing.map(({ down, handled, echo, drawn }) => ({ down, handled, echo, drawn })));
+  // The redraws' own steps, as the page marks them (preview.js).
+  const steps = await page.evaluate(() => {
+    const byName = {};
+    for (const { name, duration } of performance.getEntriesByType('measure')) {
+      if (name.startsWith('neumora:')) (byName[name.slice('neumora:'.length)] ??= []).push(duration);
+    }
+    return byName;
+  });
   await page.context().close();
   const last = keys.at(-1);
   return {
@@ -120,6 +130,7 @@ async function runCase(browser, url, spec) {
     drawn: keys.map((key) => key.drawn - key.down),
     lastDrawn: last.drawn - last.down,
     queued: keys.map((key) => key.handled - key.down),
+    steps,
     pasteTime,
   };
 }
@@ -131,6 +142,12 @@ function report(label, spec, result) {
   console.log(summary('  keystroke -> echo', result.echo));
   console.log(summary('  keystroke -> drawing', result.drawn));
   console.log(`  last keystroke -> drawing current ${result.lastDrawn.toFixed(1)} ms`);
+  // engine: asked to answered, as the page waits for it; show: putting the
+  // answer in the preview; listeners: what the page does after a redraw.
+  for (const step of ['engine', 'show', 'listeners']) {
+    const times = result.steps[step] ?? [];
+    if (times.length) console.log(summary(`  redraw step: ${step} (${times.length})`, times));
+  }
 }
 
 const sites = [];

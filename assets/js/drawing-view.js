@@ -119,6 +119,8 @@ function copyAttributes(source, target, keep) {
 const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"/g;
 
 const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
+// A shown line's shape, worked out once.
+const shapeOfLine = (line) => (line.shape ??= shapeOf(line.text));
 
 // A notation's place on its line: the transform of its own tag. A notation
 // that only moved (the line was spread differently, it went to the next
@@ -170,8 +172,13 @@ export class DrawingView {
     #rootTag = null;
     #frame = null;
     // The shown lines in order: their SVG text, their element and their
-    // notations ({ text, node } each; null when the line was not cut up).
+    // notations ({ text, node } each; null when the line was not cut up);
+    // `stale` when the element still carries the numbers of an older text.
     #lines = [];
+    #staleLines = 0;
+    // Lines taken out of the document (far from the view: line-culling.js),
+    // each with the element that holds its place among the lines.
+    #leftOut = new Map();
 
     // Forgets the shown drawing (the preview shows something else).
     reset() {
@@ -179,23 +186,79 @@ export class DrawingView {
         this.#rootTag = null;
         this.#frame = null;
         this.#lines = [];
+        this.#staleLines = 0;
+        this.#leftOut = new Map();
+    }
+
+    // The elements of the drawing's lines in order, those taken out of the
+    // document included; null when the drawing is not made of lines.
+    lineNodes() {
+        return this.#root ? this.#lines.map((line) => line.node) : null;
+    }
+
+    // Takes a line out of the document, `holder` in its place: a line out of
+    // the document costs nothing when the drawing changes around it, where a
+    // line merely not displayed is still styled (its glyph references are
+    // resolved again, its elements restyled) whenever it is changed.
+    leaveOut(node, holder) {
+        if (this.#leftOut.has(node) || !node.parentNode) return;
+        node.replaceWith(holder);
+        this.#leftOut.set(node, holder);
+    }
+
+    // Puts a line taken out back in its place.
+    bringBack(node) {
+        const holder = this.#leftOut.get(node);
+        if (!holder) return;
+        this.#leftOut.delete(node);
+        if (holder.parentNode) holder.replaceWith(node);
+    }
+
+    isLeftOut(node) {
+        return this.#leftOut.has(node);
+    }
+
+    // What stands for a line among the document's lines.
+    #slot(node) {
+        return this.#leftOut.get(node) ?? node;
     }
 
     // Makes the shown drawing that of svgText; returns its root element, the
     // one shown before whenever there was one. `keep` names root attributes
-    // the page sets itself. Throws when the text is no drawing.
-    update(svgText, keep = new Set()) {
+    // the page sets itself. A line that only moved in the text and for which
+    // `canWait(element)` holds (it is not displayed) keeps its old numbers
+    // until renumberLines() is called for it. Throws when the text is no
+    // drawing.
+    update(svgText, keep = new Set(), canWait = () => false) {
         const split = splitLines(svgText);
         if (split && this.#root) {
-            const root = this.#patch(split, keep);
+            const root = this.#patch(split, keep, canWait);
             if (root) return root;
         }
         return this.#replace(svgText, split);
     }
 
+    // Gives the lines that kept older numbers their own, but those for which
+    // `canWait(element)` still holds.
+    renumberLines(canWait = () => false) {
+        if (this.#staleLines === 0) return;
+        for (const line of this.#lines) {
+            if (line.stale && !canWait(line.node)) this.#freshen(line);
+        }
+    }
+
+    #freshen(line) {
+        // A line whose elements are not as its text (never so for the
+        // engine's drawings) keeps what it has.
+        renumber(line.node, line.text);
+        line.stale = false;
+        this.#staleLines -= 1;
+    }
+
     // For each new line, the shown line of the same text, or of the same
-    // shape renumbered (the lines after an edit), else null.
-    #reusedLines(lines) {
+    // shape renumbered (the lines after an edit; later for those that can
+    // wait), else null.
+    #reusedLines(lines, canWait) {
         const used = new Set();
         const take = (map, key) => {
             for (const line of map.get(key) ?? []) {
@@ -209,13 +272,15 @@ export class DrawingView {
         const byText = listMap(this.#lines, (line) => line.text);
         const reused = lines.map((text) => take(byText, text));
         if (reused.every(Boolean)) return reused;
-        const byShape = listMap(this.#lines.filter((line) => !used.has(line)), (line) => shapeOf(line.text));
+        const byShape = listMap(this.#lines.filter((line) => !used.has(line)), shapeOfLine);
         lines.forEach((text, i) => {
             if (reused[i]) return;
-            const line = take(byShape, shapeOf(text));
+            const shape = shapeOf(text);
+            const line = take(byShape, shape);
             if (!line) return;
-            if (renumber(line.node, text)) {
-                reused[i] = { ...line, text, ...renumbered(line.notations, text) };
+            const stale = canWait(line.node);
+            if (stale || renumber(line.node, text)) {
+                reused[i] = { ...line, text, shape, stale, ...renumbered(line.notations, text) };
             } else {
                 used.delete(line);
             }
@@ -244,10 +309,16 @@ export class DrawingView {
     // text is not shaped as the engine writes it.
     #builtLines(lines, reused, rootTag) {
         const staying = new Set(reused.filter(Boolean).map((line) => line.node));
+        // The parts of a line going away are taken by their numbers' texts.
+        for (const line of this.#lines) if (line.stale && !staying.has(line.node)) this.#freshen(line);
         const pool = listMap(
             this.#lines.filter((line) => !staying.has(line.node))
-                .flatMap((line) => (line.notations ?? []).map((notation) => ({ ...notation, owner: line }))),
-            (notation) => notationShape(notation.text));
+                .flatMap((line) => (line.notations ?? []).map((notation) => {
+                    // Worked out once per notation shown, not once per redraw.
+                    notation.shape ??= notationShape(notation.text);
+                    return { ...notation, owner: line };
+                })),
+            (notation) => notation.shape);
         const plans = [];
         const pieces = [];
         lines.forEach((text, i) => {
@@ -259,12 +330,13 @@ export class DrawingView {
             }
             const plan = { i, text, headText: split.head, head: pieces.push(split.head + GROUP_END) - 1, notations: [] };
             for (const notationText of split.notations) {
-                const old = pool.get(notationShape(notationText))?.shift();
+                const shape = notationShape(notationText);
+                const old = pool.get(shape)?.shift();
                 if (old && (placeless(old.text) === placeless(notationText) || renumber(old.node, notationText))) {
                     moveTo(old.node, placeOf(notationText));
-                    plan.notations.push({ text: notationText, node: old.node, owner: old.owner });
+                    plan.notations.push({ text: notationText, shape, node: old.node, owner: old.owner });
                 } else {
-                    plan.notations.push({ text: notationText, piece: pieces.push(notationText) - 1 });
+                    plan.notations.push({ text: notationText, shape, piece: pieces.push(notationText) - 1 });
                 }
             }
             plans.push(plan);
@@ -309,8 +381,8 @@ export class DrawingView {
         return built.map(({ i, line }) => {
             if (!line.headNode) return { i, line };
             const host = line.notations.find(({ owner }) => owner && owner.head !== null && !hosts.has(owner))?.owner;
-            const notations = line.notations.map(({ text, node }) => ({
-                text, node: node.ownerDocument === document ? node : document.adoptNode(node),
+            const notations = line.notations.map(({ text, shape, node }) => ({
+                text, shape, node: node.ownerDocument === document ? node : document.adoptNode(node),
             }));
             const nodes = notations.map(({ node }) => node);
             let node;
@@ -344,12 +416,12 @@ export class DrawingView {
 
     // Updates the shown root in place, or returns null when the new drawing
     // is not shaped like the shown one.
-    #patch({ frame, rootTag, lines }, keep) {
+    #patch({ frame, rootTag, lines }, keep, canWait) {
         const root = this.#root;
         const content = root.lastElementChild;
         if (!content) return null;
 
-        const reused = this.#reusedLines(lines);
+        const reused = this.#reusedLines(lines, canWait);
         const shown = reused.slice();
         const built = this.#builtLines(lines, reused, rootTag);
         if (!built) return null;
@@ -364,12 +436,12 @@ export class DrawingView {
                 if (!newContent || newContent.localName !== 'g') return null;
                 copyAttributes(newContent, content, new Set());
                 // Before the content group (annotations), and inside it before the lines (definitions).
-                while (root.firstChild !== content) root.firstChild.remove();
-                for (const child of [...newRoot.childNodes]) {
-                    if (child !== newContent) root.insertBefore(document.adoptNode(child), content);
-                }
-                while (content.firstChild && !isLine(content.firstChild)) content.firstChild.remove();
-                content.prepend(...[...newContent.childNodes].map((child) => document.adoptNode(child)));
+                const before = [];
+                for (let child = root.firstChild; child !== content; child = child.nextSibling) before.push(child);
+                mergeChildren(root, before, [...newRoot.childNodes].filter((child) => child !== newContent), 1);
+                const definitions = [];
+                for (let child = content.firstChild; child && !isLine(child); child = child.nextSibling) definitions.push(child);
+                mergeChildren(content, definitions, [...newContent.childNodes], 1);
             }
             this.#rootTag = rootTag;
             this.#frame = frame;
@@ -377,19 +449,58 @@ export class DrawingView {
 
         // Lines no longer shown go; the rest are put in order around those that stay.
         const kept = new Set(shown.map((line) => line.node));
-        for (const { node } of this.#lines) if (!kept.has(node)) node.remove();
+        for (const { node } of this.#lines) {
+            if (kept.has(node)) continue;
+            this.#slot(node).remove();
+            this.#leftOut.delete(node);
+        }
         let before = null;
         for (const child of content.childNodes) {
             if (isLine(child)) break;
             before = child;
         }
         for (const { node } of shown) {
+            const slot = this.#slot(node);
             const place = before ? before.nextSibling : content.firstChild;
-            if (place !== node) content.insertBefore(node, place);
-            before = node;
+            if (place !== slot) content.insertBefore(slot, place);
+            before = slot;
         }
         this.#lines = shown;
+        this.#staleLines = shown.filter((line) => line.stale).length;
         return root;
+    }
+}
+
+// Makes `shown`, the first children of `parent`, those of `wanted` (parsed
+// anew), keeping every shown node equal to a wanted one and, `depth` levels
+// down, going into a node that differs only inside (the definitions, when
+// one glyph more is drawn): a style sheet taken out and put back would have
+// the browser style and lay out every text of the page again.
+function mergeChildren(parent, shown, wanted, depth) {
+    const unused = new Set(shown);
+    const nodes = wanted.map((fresh, i) => {
+        const same = shown.find((old) => unused.has(old) && old.isEqualNode(fresh));
+        if (same) {
+            unused.delete(same);
+            return same;
+        }
+        const old = shown[i];
+        if (depth > 0 && old && unused.has(old) && old.nodeType === Node.ELEMENT_NODE &&
+            fresh.nodeType === Node.ELEMENT_NODE && old.namespaceURI === fresh.namespaceURI &&
+            old.localName === fresh.localName) {
+            unused.delete(old);
+            copyAttributes(fresh, old, new Set());
+            mergeChildren(old, [...old.childNodes], [...fresh.childNodes], depth - 1);
+            return old;
+        }
+        return document.adoptNode(fresh);
+    });
+    for (const old of unused) old.remove();
+    let previous = null;
+    for (const node of nodes) {
+        const place = previous ? previous.nextSibling : parent.firstChild;
+        if (place !== node) parent.insertBefore(node, place);
+        previous = node;
     }
 }
 
@@ -406,7 +517,11 @@ function partsOf(text, node) {
 function renumbered(notations, text) {
     const split = notations && splitNotations(text);
     if (!split || split.notations.length !== notations.length) return { head: null, notations: null };
-    return { head: split.head, notations: notations.map(({ node }, i) => ({ text: split.notations[i], node })) };
+    // Only their numbers changed: their shapes are those worked out before.
+    return {
+        head: split.head,
+        notations: notations.map(({ node, shape }, i) => ({ text: split.notations[i], node, shape })),
+    };
 }
 
 // A head's text without the line's own tag.

@@ -4,7 +4,8 @@
 // drawing measures with ({ faces, families }: taken at once, while the
 // module may still compile), and calls: each { id, method, args } is
 // answered with { id, result } or { id, error }, calling the module's
-// function of that name.
+// function of that name (a drawing's SVG text comes as UTF-8 bytes,
+// `svgBytes`, beside the rest of the result).
 //
 // Text is measured with an OffscreenCanvas, which sees this worker's font
 // set: before a render, the faces of the families it measures with are
@@ -17,6 +18,7 @@ const VARIANTS = ['normal 400', 'italic 400', 'normal 700'];
 
 let engine = null;
 const loadedLists = new Map();
+const encoder = new TextEncoder();
 
 function messageOf(error) {
     if (error && typeof error.message === 'string') return error.message;
@@ -68,7 +70,18 @@ async function call({ id, method, args }) {
         if (settings) await Promise.all([loadFamilies(settings.textFont), loadFamilies(settings.font)]);
         const start = performance.now();
         const result = fn.apply(engine, args);
-        self.postMessage({ id, result, took: performance.now() - start });
+        const took = performance.now() - start;
+        // A drawing goes as bytes, handed over rather than copied: the page
+        // reads it only when it shows it, and an answer overtaken by newer
+        // typing (a long chant's are, while the user types) then costs the
+        // page's thread nothing.
+        if (result && typeof result === 'object' && typeof result.svg === 'string') {
+            const { svg, ...rest } = result;
+            const svgBytes = encoder.encode(svg);
+            self.postMessage({ id, result: rest, svgBytes, took }, [svgBytes.buffer]);
+            return;
+        }
+        self.postMessage({ id, result, took });
     } catch (error) {
         self.postMessage({ id, error: messageOf(error) });
     }

@@ -53,6 +53,20 @@ function pageFaces() {
 
 let engineWorker = null;
 let facesSent = false;
+const decoder = new TextDecoder();
+
+// A result whose drawing came as bytes: its `svg` is read from them when
+// first asked for (never, for an answer the page no longer needs).
+function withDrawing(result, bytes) {
+    let svg = null;
+    return Object.defineProperty(result, 'svg', {
+        get() {
+            svg ??= decoder.decode(bytes);
+            return svg;
+        },
+        enumerable: true,
+    });
+}
 
 // The engine in a worker: an object whose every method (but `then`, which
 // would make it look like a promise) posts a call and resolves to its answer.
@@ -112,7 +126,7 @@ function workerEngine() {
                 performance.measure('neumora:worker', { end: performance.now(), duration: data.took });
             }
             if ('error' in data) call.fail(new Error(data.error));
-            else call.done(data.result);
+            else call.done(data.svgBytes ? withDrawing(data.result, data.svgBytes) : data.result);
         };
         performance.mark('neumora:worker-asked');
         worker.postMessage({ start: true });

@@ -6,34 +6,51 @@
 // can carry it.
 
 import { placeCursor } from './problems.js';
+import { LEFT_OUT, firstPositionOf } from './line-culling.js';
 
 // The characters that may follow a pitch letter in one note's GABC (shape,
 // liquescence, episema, rhythmic signs) and the bar and clef digits.
 const NOTE_TAIL = /[oOwWvVrRsxy#~+><_.'0-9:;,]/;
 
-// Elements of the shown drawing by source position, in text order.
+// Elements of the shown drawing by source position, in text order; gathered
+// when first needed after a redraw, not on every keystroke's redraw.
 let positions = [];
 let elementsAt = new Map();
+let collected = false;
+// An outline asked for and not yet placed (placing it waits for the frame).
+let outlineScheduled = false;
 
 function preview() {
     return document.getElementById('chant-preview');
 }
 
+// The elements of the lines in the document, and where each line left out of
+// it begins (a position with no elements: nothing there to outline).
+const SHOWN_ELEMENTS = 'svg [source-index]';
+const LEFT_OUT_LINES = `svg g.chantLine${LEFT_OUT}`;
+
 function collect() {
+    if (collected) return;
+    collected = true;
     elementsAt = new Map();
+    positions = [];
     const container = preview();
     if (!container) return;
-    for (const element of container.querySelectorAll('svg [source-index]')) {
-        const index = Number(element.getAttribute('source-index'));
-        if (!Number.isInteger(index) || index < 0) continue;
+    const add = (index, elements) => {
+        if (!Number.isInteger(index) || index < 0) return;
         if (!elementsAt.has(index)) elementsAt.set(index, []);
-        elementsAt.get(index).push(element);
+        elementsAt.get(index).push(...elements);
+    };
+    for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) {
+        add(Number(element.getAttribute('source-index')), [element]);
     }
+    for (const holder of container.querySelectorAll(LEFT_OUT_LINES)) add(firstPositionOf(holder), []);
     positions = [...elementsAt.keys()].sort((a, b) => a - b);
 }
 
 // The last source position at or before offset, or -1.
 function positionAt(offset) {
+    collect();
     let low = 0;
     let high = positions.length - 1;
     let found = -1;
@@ -49,19 +66,22 @@ function positionAt(offset) {
     return found;
 }
 
+// The outline's box, kept rather than looked for: a search would go through
+// the whole drawing.
+let outline = null;
+
 function overlay(container) {
-    let box = container.querySelector(':scope > .source-highlight');
-    if (!box) {
-        box = document.createElement('div');
-        box.className = 'source-highlight';
-        box.setAttribute('aria-hidden', 'true');
-        container.appendChild(box);
+    if (!outline) {
+        outline = document.createElement('div');
+        outline.className = 'source-highlight';
+        outline.setAttribute('aria-hidden', 'true');
     }
-    return box;
+    if (outline.parentNode !== container) container.appendChild(outline);
+    return outline;
 }
 
 function clearHighlight() {
-    preview()?.querySelector(':scope > .source-highlight')?.remove();
+    outline?.remove();
 }
 
 // Outlines the elements drawn from the GABC the cursor is in.
@@ -76,7 +96,7 @@ export function highlightOffset(offset) {
     let top = Infinity;
     let right = -Infinity;
     let bottom = -Infinity;
-    for (const element of elementsAt.get(position)) {
+    for (const element of elementsAt.get(position) ?? []) {
         const r = element.getBoundingClientRect();
         if (r.width === 0 && r.height === 0) continue;
         left = Math.min(left, r.left);
@@ -117,6 +137,7 @@ function rangeFor(text, offset, isText) {
 // box holds the point (thin strokes and hollow glyphs, such as a clef's
 // middle, are hard to hit exactly).
 function elementUnder(event) {
+    collect();
     const hit = event.target instanceof Element ? event.target.closest('[source-index]') : null;
     if (hit) return hit;
     const slop = 3;
@@ -149,9 +170,18 @@ function onPreviewClick(event) {
     highlightOffset(start);
 }
 
-function followCursor() {
-    const editor = document.getElementById('editor');
-    if (editor && document.activeElement === editor) highlightOffset(editor.selectionStart);
+// Outlines the element at the cursor in the next frame. Measuring the
+// drawing right after a keystroke or a redraw would make the browser lay the
+// page out at once, and again in the frame; in the frame's own callbacks the
+// layout is the one the frame needs anyway. Several asks in a frame outline once.
+function followCursorSoon() {
+    if (outlineScheduled) return;
+    outlineScheduled = true;
+    requestAnimationFrame(() => {
+        outlineScheduled = false;
+        const editor = document.getElementById('editor');
+        if (editor && document.activeElement === editor) highlightOffset(editor.selectionStart);
+    });
 }
 
 export function wireLinking() {
@@ -159,9 +189,11 @@ export function wireLinking() {
     const editor = document.getElementById('editor');
     if (!container || !editor) return;
     container.addEventListener('click', onPreviewClick);
-    document.addEventListener('selectionchange', followCursor);
+    document.addEventListener('selectionchange', followCursorSoon);
+    // Scrolling brings lines into the view and leaves others out.
+    document.addEventListener('scroll', () => { collected = false; }, { capture: true, passive: true });
     document.addEventListener('neumora-rendered', () => {
-        collect();
-        if (document.activeElement === editor) highlightOffset(editor.selectionStart);
+        collected = false;
+        if (document.activeElement === editor) followCursorSoon();
     });
 }

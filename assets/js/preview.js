@@ -45,6 +45,9 @@ let waiting = [];
 let containerWidth = null;
 
 const drawing = new DrawingView();
+// Lines left out of the view take their new numbers when they come back into
+// it: an edit near a long chant's start renumbers every line after it.
+const leftOut = (line) => drawing.isLeftOut(line);
 let culling = null;
 // The nodes show() put in the container last (null before the first).
 let shownBefore = null;
@@ -120,7 +123,7 @@ function scaledWrapper(root, w, h) {
 }
 
 function drawnNodes({ svg, width, height }) {
-    const root = drawing.update(svg, PAGE_ATTRIBUTES);
+    const root = drawing.update(svg, PAGE_ATTRIBUTES, leftOut);
     culling?.apply(root, userSettings.scale);
     const nodes = [];
     const block = titleBlock();
@@ -214,7 +217,7 @@ async function drawLatest() {
             performance.measure('neumora:engine', { start: asked, end: answered });
             // A newer request is drawn at once instead.
             if (request < requested) continue;
-            culling ??= new LineCulling(container);
+            culling ??= new LineCulling(container, drawing, () => drawing.renumberLines(leftOut));
             culling.measure();
             show(container, shownNodes(outcome));
             performance.measure('neumora:show', { start: answered, end: performance.now() });

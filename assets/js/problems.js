@@ -12,23 +12,47 @@ export function placeCursor(editor, start, end = start) {
     scrollToOffset(editor, start);
 }
 
+// The layer's content box, moved with the text box's scroll (the layer only
+// holds the text up to its last mark, so it cannot scroll as far itself).
+function marksText(marks) {
+    let inner = marks.firstElementChild;
+    if (!inner) {
+        inner = document.createElement('div');
+        inner.className = 'editor-marks-text';
+        marks.appendChild(inner);
+    }
+    return inner;
+}
+
+function followScroll(editor, marks) {
+    const shift = editor.scrollTop;
+    const inner = marksText(marks);
+    const transform = shift ? `translateY(${-shift}px)` : '';
+    if (inner.style.transform !== transform) inner.style.transform = transform;
+}
+
 // Scrolls the text box so that the line holding offset is in view, measured
 // on the marks layer, which lays the text out exactly as the text box does.
 export function scrollToOffset(editor, offset) {
     const marks = document.getElementById('editor-marks');
     if (!marks) return;
+    const inner = marksText(marks);
     const probe = document.createElement('span');
     probe.textContent = '\u200b';
-    const saved = [...marks.childNodes];
-    marks.replaceChildren(document.createTextNode(editor.value.slice(0, offset)), probe,
+    const saved = [...inner.childNodes];
+    const transform = inner.style.transform;
+    inner.style.transform = '';
+    inner.replaceChildren(document.createTextNode(editor.value.slice(0, offset)), probe,
         document.createTextNode(editor.value.slice(offset)));
-    const top = probe.offsetTop;
+    // From the top of the text box's scrolled content (its padding included).
+    const top = probe.getBoundingClientRect().top - marks.getBoundingClientRect().top - marks.clientTop;
     const height = probe.offsetHeight || 16;
-    marks.replaceChildren(...saved);
+    inner.replaceChildren(...saved);
+    inner.style.transform = transform;
     if (top < editor.scrollTop || top + height > editor.scrollTop + editor.clientHeight) {
         editor.scrollTop = Math.max(0, top - editor.clientHeight / 3);
     }
-    marks.scrollTop = editor.scrollTop;
+    followScroll(editor, marks);
     // The page scrolls the text box itself into view as well.
     const box = editor.getBoundingClientRect();
     if (box.top < 0 || box.bottom > window.innerHeight) editor.scrollIntoView({ block: 'nearest' });
@@ -38,39 +62,99 @@ function describe(problem) {
     return `Riga ${problem.line}, colonna ${problem.column}`;
 }
 
-// The text box's text with each problem's characters in a mark; a problem of
-// no length marks the character after it (or a blank at the end of a line).
-function fillMarks(marks, text, problems) {
-    if (problems.length === 0) {
-        // Nothing to mark: an empty layer. A copy of the text would be laid
-        // out again after every redraw, a cost that grows with the text.
-        if (marks.firstChild) marks.replaceChildren();
-        return;
-    }
-    const nodes = [];
+// The marks layer's lines as shown: for each, what it shows (its text and
+// its marks) and its element.
+let markedLines = [];
+
+// The [start, end) ranges to mark, in text order, not overlapping; a problem
+// of no length marks the character after it.
+function markedRanges(text, problems) {
+    const ranges = [];
     let at = 0;
-    const sorted = [...problems].sort((a, b) => a.offset - b.offset);
-    for (const problem of sorted) {
+    for (const problem of [...problems].sort((a, b) => a.offset - b.offset)) {
         const start = Math.max(problem.offset, at);
         if (start > text.length) break;
-        let end = Math.min(text.length, problem.offset + Math.max(problem.length, 1));
+        const end = Math.min(text.length, problem.offset + Math.max(problem.length, 1));
         if (end <= start) continue;
-        if (start > at) nodes.push(document.createTextNode(text.slice(at, start)));
-        const mark = document.createElement('mark');
-        let marked = text.slice(start, end);
-        if (marked === '\n') marked = ' \n';
-        mark.textContent = marked;
-        nodes.push(mark);
+        ranges.push([start, end]);
         at = end;
     }
-    if (at < text.length) nodes.push(document.createTextNode(text.slice(at)));
-    // A final line end needs a character after it to take up its line.
-    nodes.push(document.createTextNode('\u200b'));
-    marks.replaceChildren(...nodes);
-    marks.scrollTop = document.getElementById('editor')?.scrollTop ?? 0;
+    return ranges;
 }
 
+// One line of the layer: its text, with the marked parts in marks; a mark of
+// the line end alone is a blank after the text. An empty line holds a
+// character of no width, to take up its line.
+function lineElement(text, spans) {
+    const line = document.createElement('div');
+    let at = 0;
+    for (const [start, end] of spans) {
+        if (start > at) line.appendChild(document.createTextNode(text.slice(at, start)));
+        const mark = document.createElement('mark');
+        mark.textContent = start < text.length ? text.slice(start, Math.min(end, text.length)) : ' ';
+        line.appendChild(mark);
+        at = Math.min(end, text.length);
+    }
+    if (at < text.length) line.appendChild(document.createTextNode(text.slice(at)));
+    if (!line.firstChild) line.textContent = '\u200b';
+    return line;
+}
+
+// The text box's text with each problem's characters in a mark, one element
+// per line and only down to the last marked line: the lines below it mark
+// nothing and would only be laid out again. A line whose text and marks are
+// as shown keeps its element, so that typing lays out again only the lines
+// it changed, not a copy of the whole text.
+function fillMarks(marks, text, problems) {
+    const inner = marksText(marks);
+    const ranges = markedRanges(text, problems);
+    if (ranges.length === 0) {
+        if (inner.firstChild) inner.replaceChildren();
+        markedLines = [];
+        return;
+    }
+    const wanted = [];
+    let next = 0;
+    for (let lineStart = 0; next < ranges.length; lineStart += 1) {
+        const found = text.indexOf('\n', lineStart);
+        const lineEnd = found < 0 ? text.length : found;
+        // The ranges on this line, its line end included, relative to its start.
+        const spans = [];
+        while (next < ranges.length && ranges[next][0] <= lineEnd) {
+            const [start, end] = ranges[next];
+            spans.push([Math.max(start, lineStart) - lineStart, Math.min(end, lineEnd + 1) - lineStart]);
+            if (end > lineEnd + 1) break;
+            next += 1;
+        }
+        const lineText = text.slice(lineStart, lineEnd);
+        wanted.push({ key: `${spans.join(';')}|${lineText}`, text: lineText, spans });
+        if (found < 0) break;
+        lineStart = lineEnd;
+    }
+    const lines = wanted.map(({ key, text: lineText, spans }, i) => {
+        const shown = markedLines[i];
+        return shown && shown.key === key ? shown : { key, node: lineElement(lineText, spans) };
+    });
+    // Only the lines that changed are put in; the others stay where they are.
+    const nodes = new Set(lines.map(({ node }) => node));
+    for (const { node } of markedLines) if (!nodes.has(node)) node.remove();
+    let before = null;
+    for (const { node } of lines) {
+        const place = before ? before.nextSibling : inner.firstChild;
+        if (place !== node) inner.insertBefore(node, place);
+        before = node;
+    }
+    markedLines = lines;
+}
+
+// What the list shows, to leave it alone when a redraw finds the same problems.
+let listedKey = null;
+
 function fillList(list, editor, problems) {
+    const key = JSON.stringify(problems.map(({ line, column, offset, length, message }) =>
+        [line, column, offset, length, message]));
+    if (key === listedKey && list.isConnected) return;
+    listedKey = key;
     const items = problems.map((problem) => {
         const item = document.createElement('li');
         item.dataset.line = String(problem.line);
@@ -113,9 +197,10 @@ export function wireProblems() {
         showProblems(event.detail.text, event.detail.problems);
     });
     if (marks) {
-        editor.addEventListener('scroll', () => { marks.scrollTop = editor.scrollTop; });
+        followScroll(editor, marks);
+        editor.addEventListener('scroll', () => followScroll(editor, marks));
         // Resizing the text box re-flows both copies the same way; only the
         // scroll position needs following.
-        new ResizeObserver(() => { marks.scrollTop = editor.scrollTop; }).observe(editor);
+        new ResizeObserver(() => followScroll(editor, marks)).observe(editor);
     }
 }

@@ -226,7 +226,9 @@ test('a long paste goes in whole in place of the selection and is drawn, and Ctr
       same: editor.value === expected,
       caret: editor.selectionStart === start + long.replaceAll('\r\n', '\n').length,
       drawn: window.neumora.shownText === editor.value,
-      lyrics: document.querySelectorAll('#chant-preview svg text.lyric').length,
+      // The whole drawing: the lines far from the view are left out of the
+      // document until it is exported.
+      lyrics: (await import('./js/export/wrapper.js')).shownDrawing().querySelectorAll('text.lyric').length,
       before,
       start,
     };

@@ -83,13 +83,32 @@ test('an edit in the last line keeps the elements of the lines above; a message 
   assertNoPageErrors(page);
 });
 
+// The numbers (source positions, element and note numbers) of the shown
+// drawing's lines, of all of them or of those displayed, and of a fresh
+// drawing of the text box's text.
+const lineNumbers = (page, displayedOnly) => page.evaluate(async (onlyDisplayed) => {
+  const numbers = (root) => [...root.querySelectorAll('g.chantLine')].map((line) =>
+    [line, ...line.querySelectorAll('*')].map((el) =>
+      ['source-index', 'element-index', 'id'].map((name) => el.getAttribute(name)).join(' ')).join());
+  const { loadEngine } = await import('./js/engine.js');
+  const { chantFont } = await import('./js/fonts.js');
+  const engine = await loadEngine();
+  const result = await engine.renderPreview(document.getElementById('editor').value,
+    { ...window.neumora.userSettings, textFont: chantFont() },
+    document.getElementById('chant-preview').clientWidth, false);
+  const svg = document.querySelector('#chant-preview svg');
+  const displayed = [...svg.querySelectorAll('g.chantLine')].map((line) => !line.hasAttribute('data-offscreen'));
+  const pick = (list) => list.filter((_, i) => !onlyDisplayed || displayed[i]);
+  return {
+    shown: pick(numbers(svg)),
+    fresh: pick(numbers(new DOMParser().parseFromString(result.svg, 'image/svg+xml'))),
+  };
+}, displayedOnly);
+
 test('lines that only moved in the text keep their elements, with the new numbers', async (t) => {
   const page = await pageFor(t, shared);
-  const NUMBERED = ['source-index', 'element-index', 'id'];
-  const numbers = (root, names) => [...root.querySelectorAll('g.chantLine, g.chantLine *')]
-    .map((el) => names.map((name) => el.getAttribute(name)).join(' '));
   const before = await shownLines(page);
-  const numbersBefore = await page.$eval('#chant-preview svg', numbers, NUMBERED);
+  const numbersBefore = (await lineNumbers(page, false)).shown;
   await markLines(page);
   // A second space between the first two words moves everything after it
   // by one in the text and changes nothing in the drawing.
@@ -101,17 +120,7 @@ test('lines that only moved in the text keep their elements, with the new number
   }));
   assert.deepEqual((await shownLines(page)).map((line) => line.was), before.map((_, i) => String(i)));
   // The numbers shown are those a fresh drawing of the new text has.
-  const { shown, fresh } = await page.evaluate(async ({ names, numbersSource }) => {
-    const numbers = new Function(`return ${numbersSource}`)();
-    const { loadEngine } = await import('./js/engine.js');
-    const { chantFont } = await import('./js/fonts.js');
-    const engine = await loadEngine();
-    const result = await engine.renderPreview(document.getElementById('editor').value,
-      { ...window.neumora.userSettings, textFont: chantFont() },
-      document.getElementById('chant-preview').clientWidth, false);
-    const doc = new DOMParser().parseFromString(result.svg, 'image/svg+xml');
-    return { shown: numbers(document.querySelector('#chant-preview svg'), names), fresh: numbers(doc, names) };
-  }, { names: NUMBERED, numbersSource: numbers.toString() });
+  const { shown, fresh } = await lineNumbers(page, false);
   assert.deepEqual(shown, fresh);
   assert.notDeepEqual(shown, numbersBefore, 'the edit moved nothing');
   assertNoPageErrors(page);
@@ -172,6 +181,16 @@ test('edits that move notations from line to line show what a fresh drawing show
 test('a long drawing leaves the lines far from the view out, brings them back on scroll and exports them all', async (t) => {
   const page = await pageFor(t, shared);
   await afterRender(page, () => setEditorText(page, `%%\n(c4)${' la(g) mi(h)'.repeat(1500)} (::)`));
+  // A second space near the start moves every line after it in the text:
+  // those out of the view take their new numbers once they come into it.
+  await afterRender(page, () => page.evaluate(() => {
+    const editor = document.getElementById('editor');
+    const at = editor.value.indexOf(') ') + 1;
+    editor.value = `${editor.value.slice(0, at)} ${editor.value.slice(at)}`;
+    editor.dispatchEvent(new Event('input', { bubbles: true }));
+  }));
+  const atTop = await lineNumbers(page, true);
+  assert.deepEqual(atTop.shown, atTop.fresh);
   const state = () => page.evaluate(() => {
     const lines = [...document.querySelectorAll('#chant-preview svg g.chantLine')];
     const hidden = lines.map((line) => line.hasAttribute('data-offscreen'));
@@ -201,13 +220,17 @@ test('a long drawing leaves the lines far from the view out, brings them back on
   }));
   const bottom = await state();
   assert.deepEqual([bottom.first, bottom.last, bottom.near], [true, false, true]);
+  const atBottom = await lineNumbers(page, true);
+  assert.deepEqual(atBottom.shown, atBottom.fresh);
 
-  // An export works on the whole drawing.
+  // An export works on the whole drawing, every number as the text's.
   const exported = await page.evaluate(async () => {
     const { shownDrawing } = await import('./js/export/wrapper.js');
     return shownDrawing().querySelectorAll('[data-offscreen]').length;
   });
   assert.equal(exported, 0);
+  const all = await lineNumbers(page, false);
+  assert.deepEqual(all.shown, all.fresh);
   assertNoPageErrors(page);
 });
 
