@@ -105,8 +105,8 @@ export async function exportSVGCropped() {
 }
 
 // The PDF writer, or null after telling the user it is missing.
-function writerToUse() {
-    const JsPdf = pdfWriter();
+async function writerToUse() {
+    const JsPdf = await pdfWriter();
     if (!JsPdf) alert(`Libreria ${PDF_WRITER_NAME} non disponibile`);
     return JsPdf;
 }
@@ -117,7 +117,7 @@ const pagesDone = (report) => (done, count) => {
 
 // The chant laid out for A4 paper, on as many pages as it needs.
 export async function exportPDF() {
-    const JsPdf = writerToUse();
+    const JsPdf = await writerToUse();
     if (!JsPdf || !drawingToExport()) return;
     const bytes = await exporting('Esportazione PDF A4', A4_PDF_ERROR_PREFIX, async (report) =>
         vectorPdf(JsPdf, await a4Pages(), pagesDone(report)));
@@ -126,7 +126,7 @@ export async function exportPDF() {
 
 // The shown drawing on one page of its own size.
 export async function exportPDFCropped() {
-    const JsPdf = writerToUse();
+    const JsPdf = await writerToUse();
     if (!JsPdf) return;
     const drawing = drawingToExport();
     if (!drawing) return;

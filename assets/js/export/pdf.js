@@ -6,37 +6,50 @@ import { facesOfTexts, trueTypeFace, numericWeight } from './faces.js';
 import { MM_PER_UNIT, whileAttached } from './pages.js';
 
 export const PDF_WRITER_NAME = 'jsPDF';
+const PDF_WRITER_ADDRESS = 'lib/jspdf.umd.min.js';
 const SVG_DRAWER_ADDRESS = 'lib/svg2pdf.umd.min.js';
 
 // Only the faces the drawings use go into the document; compressed streams
 // keep it small.
 const DOCUMENT = { unit: 'mm', compress: true, putOnlyUsedFonts: true };
 
-let svgDrawerLoad = null;
+const loads = new Map();
 
-// The PDF writer's document class, or null when the writer is not loaded.
-export function pdfWriter() {
-    const writer = window.jspdf;
-    return writer && typeof writer.jsPDF === 'function' ? writer.jsPDF : null;
-}
-
-// The SVG drawer, loaded on the first PDF export (it works on the writer
-// loaded by the page).
-function svgDrawer() {
-    if (window.svg2pdf?.svg2pdf) return Promise.resolve(window.svg2pdf.svg2pdf);
-    if (!svgDrawerLoad) {
-        svgDrawerLoad = new Promise((resolve, reject) => {
+// A script the site serves, loaded on first use rather than with the page
+// (the PDF writer alone is 420 KB of script to parse at start-up): resolves
+// to what found() then finds on the window, or rejects with "NAME non
+// disponibile". A failed load is tried again on the next use.
+function library(address, name, found) {
+    const ready = found();
+    if (ready) return Promise.resolve(ready);
+    if (!loads.has(address)) {
+        const load = new Promise((resolve, reject) => {
+            const missing = () => reject(new Error(`${name} non disponibile`));
             const script = document.createElement('script');
-            script.src = SVG_DRAWER_ADDRESS;
-            script.onload = () => (window.svg2pdf?.svg2pdf
-                ? resolve(window.svg2pdf.svg2pdf)
-                : reject(new Error('svg2pdf.js non disponibile')));
-            script.onerror = () => reject(new Error('svg2pdf.js non disponibile'));
+            script.src = address;
+            script.onload = () => (found() ? resolve(found()) : missing());
+            script.onerror = missing;
             document.head.appendChild(script);
         });
-        svgDrawerLoad.catch(() => { svgDrawerLoad = null; });
+        load.catch(() => { loads.delete(address); });
+        loads.set(address, load);
     }
-    return svgDrawerLoad;
+    return loads.get(address);
+}
+
+// The PDF writer's document class, or null when it cannot be loaded.
+export async function pdfWriter() {
+    const writer = () => (typeof window.jspdf?.jsPDF === 'function' ? window.jspdf.jsPDF : null);
+    try {
+        return await library(PDF_WRITER_ADDRESS, PDF_WRITER_NAME, writer);
+    } catch {
+        return null;
+    }
+}
+
+// The SVG drawer (it works on the writer, loaded before it).
+function svgDrawer() {
+    return library(SVG_DRAWER_ADDRESS, 'svg2pdf.js', () => window.svg2pdf?.svg2pdf ?? null);
 }
 
 // The writer's name for a face's style and weight, as the SVG drawer asks
