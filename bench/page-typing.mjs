@@ -57,7 +57,7 @@ function instrument() {
     key.text = editor.value;
     afterFrame((time) => { key.echo = time; });
   }, true);
-  new MutationObserver(() => {
+  const drawn = () => {
     // A page that draws later tells which text its drawing is of; one that
     // draws within the input event shows the text box's own text.
     const shown = window.neumora.shownText ?? editor.value;
@@ -65,7 +65,12 @@ function instrument() {
     const pending = keys.slice(0, last + 1).filter((key) => key.drawn === null && !key.marked);
     pending.forEach((key) => { key.marked = true; });
     afterFrame((time) => pending.forEach((key) => { key.drawn = time; }));
-  }).observe(preview, { childList: true, subtree: true, attributes: true, characterData: true });
+  };
+  new MutationObserver(drawn).observe(preview, { childList: true, subtree: true, attributes: true, characterData: true });
+  // A drawing whose changes all fell on lines kept out of the document (far
+  // from the view) changes nothing the observer sees: the page's own event
+  // after each redraw tells of it.
+  document.addEventListener('neumora-rendered', drawn);
 }
 
 // Waits until the drawing shown is that of the text box's text.
