@@ -27,7 +27,6 @@ public:
     const Language* language = nullptr;
     bool needsConnector = false;
     bool forceConnector = false;
-    TextSpan connectorSpan;
     double connectorWidth = 0;
     double defaultConnectorWidth = 0;
     double widthWithoutConnector = 0;
@@ -53,6 +52,8 @@ public:
     void setForceConnector(bool force);
     void setNeedsConnector(bool needs = false, std::optional<double> width = std::nullopt);
     void setConnectorWidth(double width);
+    // The connector run is drawn at its natural width again.
+    void resetConnectorLength() { connectorLength_.reset(); }
     double getConnectorWidth() const;
     // Whether the connector run is the last run now.
     bool hasConnectorRun() const { return hasConnectorRun_; }
@@ -88,6 +89,12 @@ private:
     // The text with its elided letters masked, for the vowel search.
     std::u16string withoutElisions() const;
 
+    // The connector run, made when it is shown: only its text and drawn
+    // length differ between syllables.
+    TextSpan connectorRun() const;
+
+    std::u16string connectorText_;
+    std::optional<double> connectorLength_;
     bool hasConnectorRun_ = false;
     // The manual centring as it was before the initial took the first letter.
     int centerStartBeforeDropCap_ = -1;
