@@ -37,8 +37,8 @@ public:
     std::optional<double> maxWidth;
     std::optional<double> firstLineMaxWidth;
     bool rightAligned = false;
-    int numLines = 1;
     bool needsLayout = false;
+    int numLines = 1;
     // Style groups an earlier syllable opened and has not closed yet.
     std::vector<std::string> openTags;
 

@@ -65,8 +65,8 @@ Lyric::Lyric(ChantContext& ctxt, const std::u16string& text, std::optional<Lyric
              ChantNotationElement* notation, std::vector<ChantNotationElement*> notations,
              int sourceIndex)
     : TextElement(Deferred{}, TextType::lyric, "start", sourceIndex, text), originalText(text),
-      lyricType(type.value_or(LyricType::SingleSyllable)), notation(notation),
-      notations(std::move(notations)), connectorText_(ctxt.syllableConnector) {
+      notation(notation), notations(std::move(notations)),
+      lyricType(type.value_or(LyricType::SingleSyllable)), connectorText_(ctxt.syllableConnector) {
     generateSpansFromText(ctxt, prefixed(ctxt, text));
     centerLength = static_cast<int>(this->text.size());
     recalculateMetrics(ctxt);
