@@ -183,9 +183,9 @@ void writeLyric(JsonWriter& json, const Lyric* lyric) {
     json.key("forceConnector").value(lyric->forceConnector);
     json.key("elidesToNext").value(lyric->elidesToNext);
     // Markup the text layer did not read: left out of the drawing, named here.
-    if (!lyric->skippedMarkup.empty()) {
+    if (!lyric->skippedMarkup().empty()) {
         json.key("unread").beginArray();
-        for (const MarkupReader::Skipped& skipped : lyric->skippedMarkup) {
+        for (const MarkupReader::Skipped& skipped : lyric->skippedMarkup()) {
             json.beginObject();
             json.key("sourceIndex").value(lyric->sourceIndex.value_or(0) + skipped.index);
             json.key("markup").value(std::u16string_view(skipped.markup));

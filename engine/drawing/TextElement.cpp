@@ -81,10 +81,10 @@ double TextElement::fontSize(const ChantContext& ctxt) const {
 
 void TextElement::generateSpansFromText(ChantContext& ctxt, const std::u16string& markup) {
     MarkupReader reader(ctxt, keepsEmptySpans());
-    skippedMarkup.clear();
-    reader.collectSkipped(&skippedMarkup);
+    Leftovers leftovers;
+    reader.collectSkipped(&leftovers.skipped);
     reader.openBefore(openTags);
-    reader.collectOpenAfter(&tagsOpenAfter);
+    reader.collectOpenAfter(&leftovers.openAfter);
     // The markup may be this element's own text: read from a copy.
     if (&markup == &text) {
         std::u16string copy = markup;
@@ -92,6 +92,20 @@ void TextElement::generateSpansFromText(ChantContext& ctxt, const std::u16string
     } else {
         reader.read(markup, text, spans);
     }
+    if (leftovers.skipped.empty() && leftovers.openAfter.empty())
+        leftovers_.reset();
+    else
+        leftovers_ = std::make_unique<Leftovers>(std::move(leftovers));
+}
+
+const std::vector<MarkupReader::Skipped>& TextElement::skippedMarkup() const {
+    static const std::vector<MarkupReader::Skipped> none;
+    return leftovers_ ? leftovers_->skipped : none;
+}
+
+const std::vector<std::string>& TextElement::tagsOpenAfter() const {
+    static const std::vector<std::string> none;
+    return leftovers_ ? leftovers_->openAfter : none;
 }
 
 double TextElement::measureSubstring(ChantContext& ctxt, std::optional<int> length) {

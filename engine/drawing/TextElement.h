@@ -5,6 +5,7 @@
 #include "drawing/TextSpan.h"
 #include "drawing/TextStyle.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,14 +37,10 @@ public:
     std::optional<double> maxWidth;
     std::optional<double> firstLineMaxWidth;
     bool rightAligned = false;
-    int numLines = 1;
     bool needsLayout = false;
-    // Markup the last reading left out of the text, for the reader's report.
-    std::vector<MarkupReader::Skipped> skippedMarkup;
+    int numLines = 1;
     // Style groups an earlier syllable opened and has not closed yet.
     std::vector<std::string> openTags;
-    // The tag groups still open at the end of the text.
-    std::vector<std::string> tagsOpenAfter;
 
     // Reads the markup and measures. The font family and size are those of
     // the text type's style, read live at every use.
@@ -51,6 +48,11 @@ public:
                 std::string textAnchor = "start", std::optional<int> sourceIndex = std::nullopt,
                 std::optional<std::u16string> sourceGabc = std::nullopt);
     ~TextElement() override = default;
+
+    // Markup the last reading left out of the text, for the reader's report.
+    const std::vector<MarkupReader::Skipped>& skippedMarkup() const;
+    // The tag groups still open at the end of the text.
+    const std::vector<std::string>& tagsOpenAfter() const;
 
     virtual std::string fontFamily(const ChantContext& ctxt) const;
     virtual double fontSize(const ChantContext& ctxt) const;
@@ -78,6 +80,14 @@ protected:
                 std::optional<int> sourceIndex, std::optional<std::u16string> sourceGabc);
 
 private:
+    // What the last reading left over; kept only when there is some, as
+    // almost no text has any and every syllable is a text element.
+    struct Leftovers {
+        std::vector<MarkupReader::Skipped> skipped;
+        std::vector<std::string> openAfter;
+    };
+    std::unique_ptr<Leftovers> leftovers_;
+
     // Walks the runs up to length characters (all when absent), giving the
     // widest line and, when box is given, the ink box.
     double measure(ChantContext& ctxt, std::optional<int> length, TextBox* box);

@@ -18,10 +18,10 @@ public:
     std::u16string text;
     PropertyMap properties; // may hold "class", the run's CSS class
     int newLine = 0;        // 0, a count of breaks, or wrapMark
+    int index = 0;          // position of the first character (source-index)
     std::optional<double> xOffset;
     std::optional<double> textLength;
     std::vector<std::string> activeTags; // open markup groups, outermost first
-    int index = 0;                       // position of the first character (source-index)
 
     TextSpan() = default;
     TextSpan(std::u16string text, PropertyMap properties = {}, int index = 0)

@@ -81,7 +81,7 @@ void continueTagGroups(ChantContext& ctxt, std::vector<std::unique_ptr<Lyric>>& 
     for (size_t k = 0; k < lyrics.size(); ++k) {
         if (!lyrics[k]) continue;
         if (!reading.openTags[k].empty()) lyrics[k]->continueGroups(ctxt, reading.openTags[k]);
-        reading.openTags[k] = lyrics[k]->tagsOpenAfter;
+        reading.openTags[k] = lyrics[k]->tagsOpenAfter();
     }
 }
 

@@ -78,7 +78,7 @@ void useDefaultConnector(Lyric& lyric) {
     lyric.setNeedsConnector(true);
     // A width of 0 would still be written as the run's drawn length.
     lyric.connectorWidth = 0;
-    lyric.connectorSpan.textLength.reset();
+    lyric.resetConnectorLength();
     if (lyric.hasConnectorRun()) lyric.spans.back().textLength.reset();
     if (lyric.needsConnector)
         lyric.bounds.width = lyric.widthWithoutConnector + lyric.getConnectorWidth();

@@ -28,8 +28,6 @@ public:
     double leadingSpace = 0;
     TrailingSpace trailingSpace = DefaultTrailingSpace;
     double calculatedTrailingSpace = 0;
-    bool keepWithNext = false;
-    bool needsLayout = true;
 
     // One lyric per verse; an entry may be null where a verse has none.
     std::vector<std::unique_ptr<Lyric>> lyrics;
@@ -46,17 +44,19 @@ public:
     // layout only are owned here; notes and markings are owned by the model.
     std::vector<ChantLayoutElement*> visualizers;
 
-    int sourceIndex = 0;
     std::u16string sourceGabc;
+    ChantNotationElement* firstWithNoWidth = nullptr;
+    ChantMapping* mapping = nullptr;
+    int sourceIndex = 0;
+    int notationIndex = -1;
+    std::optional<int> elementIndex;
+    // The flags last, side by side: there are many elements.
+    bool keepWithNext = false;
+    bool needsLayout = true;
     bool firstOfSyllable = false;
     bool firstOfParentheses = false;
     bool hasNoWidth = false;
-    ChantNotationElement* firstWithNoWidth = nullptr;
     bool allowLineBreakBeforeNext = false;
-
-    int notationIndex = -1;
-    ChantMapping* mapping = nullptr;
-    std::optional<int> elementIndex;
 
     ChantNotationElement();
     ~ChantNotationElement() override;

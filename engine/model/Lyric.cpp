@@ -65,8 +65,8 @@ Lyric::Lyric(ChantContext& ctxt, const std::u16string& text, std::optional<Lyric
              ChantNotationElement* notation, std::vector<ChantNotationElement*> notations,
              int sourceIndex)
     : TextElement(Deferred{}, TextType::lyric, "start", sourceIndex, text), originalText(text),
-      lyricType(type.value_or(LyricType::SingleSyllable)), notation(notation),
-      notations(std::move(notations)), connectorSpan(ctxt.syllableConnector) {
+      notation(notation), notations(std::move(notations)),
+      lyricType(type.value_or(LyricType::SingleSyllable)), connectorText_(ctxt.syllableConnector) {
     generateSpansFromText(ctxt, prefixed(ctxt, text));
     centerLength = static_cast<int>(this->text.size());
     recalculateMetrics(ctxt);
@@ -90,7 +90,7 @@ void Lyric::setNeedsConnector(bool needs, std::optional<double> width) {
         else
             bounds.width = widthWithoutConnector + getConnectorWidth();
         if (!hasConnectorRun_ && !spans.empty()) {
-            spans.push_back(connectorSpan);
+            spans.push_back(connectorRun());
             hasConnectorRun_ = true;
         }
     } else {
@@ -106,9 +106,15 @@ void Lyric::setNeedsConnector(bool needs, std::optional<double> width) {
 
 void Lyric::setConnectorWidth(double width) {
     connectorWidth = width;
-    connectorSpan.textLength = width;
+    connectorLength_ = width;
     if (hasConnectorRun_) spans.back().textLength = width;
     if (needsConnector) bounds.width = widthWithoutConnector + getConnectorWidth();
+}
+
+TextSpan Lyric::connectorRun() const {
+    TextSpan run(connectorText_);
+    run.textLength = connectorLength_;
+    return run;
 }
 
 double Lyric::getConnectorWidth() const {
@@ -139,10 +145,10 @@ void Lyric::recalculateMetrics(ChantContext& ctxt, bool resetNewLines) {
     setNeedsConnector();
     // A forced connector stays, drawn at its own width again; it must not
     // come back from an undone wrap with the space in front of it.
-    connectorSpan.textLength.reset();
+    connectorLength_.reset();
     if (hasConnectorRun_) {
         if (resetNewLines)
-            spans.back() = connectorSpan;
+            spans.back() = connectorRun();
         else
             spans.back().textLength.reset();
     }

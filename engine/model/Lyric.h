@@ -19,25 +19,25 @@ class Language;
 class Lyric : public TextElement {
 public:
     std::u16string originalText;
-    LyricType lyricType = LyricType::SingleSyllable;
     ChantNotationElement* notation = nullptr;
     std::vector<ChantNotationElement*> notations;
-    int centerStartIndex = -1;
-    int centerLength = -1;
     const Language* language = nullptr;
-    bool needsConnector = false;
-    bool forceConnector = false;
-    TextSpan connectorSpan;
     double connectorWidth = 0;
     double defaultConnectorWidth = 0;
     double widthWithoutConnector = 0;
     double vowelSegmentWidth = 0;
-    bool elidesToNext = false;
     std::unique_ptr<DropCap> dropCap;
-    int lyricIndex = 0;
     // Set by the line on the first syllable of a line of running text: the
     // right edge of the last syllable on that text line.
     std::optional<double> lineWidth;
+    // The small fields side by side, as there is a lyric per syllable.
+    LyricType lyricType = LyricType::SingleSyllable;
+    int centerStartIndex = -1;
+    int centerLength = -1;
+    int lyricIndex = 0;
+    bool needsConnector = false;
+    bool forceConnector = false;
+    bool elidesToNext = false;
 
     // A double bar's syllable that moved to the start of the next line
     // stays behind at this height and is not drawn.
@@ -53,6 +53,8 @@ public:
     void setForceConnector(bool force);
     void setNeedsConnector(bool needs = false, std::optional<double> width = std::nullopt);
     void setConnectorWidth(double width);
+    // The connector run is drawn at its natural width again.
+    void resetConnectorLength() { connectorLength_.reset(); }
     double getConnectorWidth() const;
     // Whether the connector run is the last run now.
     bool hasConnectorRun() const { return hasConnectorRun_; }
@@ -88,10 +90,16 @@ private:
     // The text with its elided letters masked, for the vowel search.
     std::u16string withoutElisions() const;
 
+    // The connector run, made when it is shown: only its text and drawn
+    // length differ between syllables.
+    TextSpan connectorRun() const;
+
     bool hasConnectorRun_ = false;
     // The manual centring as it was before the initial took the first letter.
     int centerStartBeforeDropCap_ = -1;
     int centerLengthBeforeDropCap_ = -1;
+    std::u16string connectorText_;
+    std::optional<double> connectorLength_;
 };
 
 } // namespace neumora

@@ -188,7 +188,7 @@ TEST(RealGabc, MarkupLeftOutIsRecordedWithItsPlace) {
     for (const auto& mapping : mappings)
         for (const auto& element : mapping->notations)
             for (const auto& lyric : element->lyrics)
-                for (const auto& markup : lyric->skippedMarkup)
+                for (const auto& markup : lyric->skippedMarkup())
                     skipped.push_back(toUtf8(markup.markup) + "@" + std::to_string(markup.index));
     EXPECT_EQ(skipped, (std::vector<std::string>{"<clear>@1", "<sp>?</sp>@0"}));
 }

@@ -106,7 +106,9 @@ TEST(Lyric, ConstructionDefaults) {
     EXPECT_EQ(lyric.centerLength, 2);
     EXPECT_EQ(lyric.notation, &carrier);
     EXPECT_FALSE(lyric.needsConnector);
-    EXPECT_EQ(lyric.connectorSpan.text, u"-");
+    lyric.setNeedsConnector(true);
+    ASSERT_TRUE(lyric.hasConnectorRun());
+    EXPECT_EQ(lyric.spans.back().text, u"-");
 }
 
 TEST(Lyric, ManualCentringAndItsRangeCheck) {
