@@ -14,6 +14,8 @@
 // definitions, annotations) is the drawing's frame, parsed again only when
 // more than the root's size has changed.
 
+import { placeInOrder, lastBefore } from './node-order.js';
+
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const LINE_START = '<g class="chantLine"';
 const NOTATION_START = '<g class="ChantNotationElement';
@@ -225,25 +227,23 @@ export class DrawingView {
 
     // Makes the shown drawing that of svgText; returns its root element, the
     // one shown before whenever there was one. `keep` names root attributes
-    // the page sets itself. A line that only moved in the text and for which
-    // `canWait(element)` holds (it is not displayed) keeps its old numbers
-    // until renumberLines() is called for it. Throws when the text is no
-    // drawing.
-    update(svgText, keep = new Set(), canWait = () => false) {
+    // the page sets itself. A line that only moved in the text and is left
+    // out of the document keeps its old numbers until renumberLines() once
+    // it is back. Throws when the text is no drawing.
+    update(svgText, keep = new Set()) {
         const split = splitLines(svgText);
         if (split && this.#root) {
-            const root = this.#patch(split, keep, canWait);
+            const root = this.#patch(split, keep);
             if (root) return root;
         }
         return this.#replace(svgText, split);
     }
 
-    // Gives the lines that kept older numbers their own, but those for which
-    // `canWait(element)` still holds.
-    renumberLines(canWait = () => false) {
+    // Gives the lines back in the document that kept older numbers their own.
+    renumberLines() {
         if (this.#staleLines === 0) return;
         for (const line of this.#lines) {
-            if (line.stale && !canWait(line.node)) this.#freshen(line);
+            if (line.stale && !this.#leftOut.has(line.node)) this.#freshen(line);
         }
     }
 
@@ -256,9 +256,9 @@ export class DrawingView {
     }
 
     // For each new line, the shown line of the same text, or of the same
-    // shape renumbered (the lines after an edit; later for those that can
-    // wait), else null.
-    #reusedLines(lines, canWait) {
+    // shape renumbered (the lines after an edit; later for those left out of
+    // the document), else null.
+    #reusedLines(lines) {
         const used = new Set();
         const take = (map, key) => {
             for (const line of map.get(key) ?? []) {
@@ -278,7 +278,7 @@ export class DrawingView {
             const shape = shapeOf(text);
             const line = take(byShape, shape);
             if (!line) return;
-            const stale = canWait(line.node);
+            const stale = this.#leftOut.has(line.node);
             if (stale || renumber(line.node, text)) {
                 reused[i] = { ...line, text, shape, stale, ...renumbered(line.notations, text) };
             } else {
@@ -396,16 +396,7 @@ export class DrawingView {
                 }
                 const wanted = new Set(nodes);
                 for (const child of [...node.children]) if (isNotation(child) && !wanted.has(child)) child.remove();
-                let before = null;
-                for (const child of node.childNodes) {
-                    if (isNotation(child)) break;
-                    before = child;
-                }
-                for (const notation of nodes) {
-                    const place = before ? before.nextSibling : node.firstChild;
-                    if (place !== notation) node.insertBefore(notation, place);
-                    before = notation;
-                }
+                placeInOrder(node, nodes, lastBefore(node, isNotation));
             } else {
                 node = document.adoptNode(line.headNode);
                 node.append(...nodes);
@@ -416,12 +407,12 @@ export class DrawingView {
 
     // Updates the shown root in place, or returns null when the new drawing
     // is not shaped like the shown one.
-    #patch({ frame, rootTag, lines }, keep, canWait) {
+    #patch({ frame, rootTag, lines }, keep) {
         const root = this.#root;
         const content = root.lastElementChild;
         if (!content) return null;
 
-        const reused = this.#reusedLines(lines, canWait);
+        const reused = this.#reusedLines(lines);
         const shown = reused.slice();
         const built = this.#builtLines(lines, reused, rootTag);
         if (!built) return null;
@@ -454,17 +445,7 @@ export class DrawingView {
             this.#slot(node).remove();
             this.#leftOut.delete(node);
         }
-        let before = null;
-        for (const child of content.childNodes) {
-            if (isLine(child)) break;
-            before = child;
-        }
-        for (const { node } of shown) {
-            const slot = this.#slot(node);
-            const place = before ? before.nextSibling : content.firstChild;
-            if (place !== slot) content.insertBefore(slot, place);
-            before = slot;
-        }
+        placeInOrder(content, shown.map(({ node }) => this.#slot(node)), lastBefore(content, isLine));
         this.#lines = shown;
         this.#staleLines = shown.filter((line) => line.stale).length;
         return root;
@@ -496,12 +477,7 @@ function mergeChildren(parent, shown, wanted, depth) {
         return document.adoptNode(fresh);
     });
     for (const old of unused) old.remove();
-    let previous = null;
-    for (const node of nodes) {
-        const place = previous ? previous.nextSibling : parent.firstChild;
-        if (place !== node) parent.insertBefore(node, place);
-        previous = node;
-    }
+    placeInOrder(parent, nodes);
 }
 
 // A line's head and notations, paired with their texts, for a line just

@@ -61,14 +61,11 @@ export class LineCulling {
     #top = null;
     #height = 0;
     #scheduled = false;
-    #linesShown;
 
-    // `view` is the DrawingView of the drawing shown; `linesShown` is called
-    // whenever lines have come back (to bring them up to date).
-    constructor(container, view, linesShown = () => {}) {
+    // `view` is the DrawingView of the drawing shown.
+    constructor(container, view) {
         this.#container = container;
         this.#view = view;
-        this.#linesShown = linesShown;
         active = this;
         const follow = () => this.#schedule();
         // Scrolling anywhere (the page, or the column around the preview).
@@ -116,7 +113,7 @@ export class LineCulling {
                 shown = true;
             }
         });
-        if (shown) this.#linesShown();
+        if (shown) this.#view.renumberLines();
     }
 
     // Puts every line back.
@@ -127,7 +124,7 @@ export class LineCulling {
             this.#view.bringBack(line);
             shown = true;
         }
-        if (shown) this.#linesShown();
+        if (shown) this.#view.renumberLines();
     }
 
     // Leaves the far lines out again, where they were when last measured

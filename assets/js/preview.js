@@ -16,6 +16,7 @@ import { chantFont } from './fonts.js';
 import { DrawingView } from './drawing-view.js';
 import { DRAWING_TEXTS } from './drawing-texts.js';
 import { LineCulling } from './line-culling.js';
+import { placeInOrder } from './node-order.js';
 
 export { stripActiveContent } from './drawing-view.js';
 
@@ -45,9 +46,6 @@ let waiting = [];
 let containerWidth = null;
 
 const drawing = new DrawingView();
-// Lines left out of the view take their new numbers when they come back into
-// it: an edit near a long chant's start renumbers every line after it.
-const leftOut = (line) => drawing.isLeftOut(line);
 let culling = null;
 // The nodes show() put in the container last (null before the first).
 let shownBefore = null;
@@ -123,7 +121,7 @@ function scaledWrapper(root, w, h) {
 }
 
 function drawnNodes({ svg, width, height }) {
-    const root = drawing.update(svg, PAGE_ATTRIBUTES, leftOut);
+    const root = drawing.update(svg, PAGE_ATTRIBUTES);
     culling?.apply(root, userSettings.scale);
     const nodes = [];
     const block = titleBlock();
@@ -167,12 +165,7 @@ function show(container, nodes) {
         container.replaceChildren(...nodes);
     } else {
         for (const node of shownBefore) if (!nodes.includes(node)) node.remove();
-        let before = null;
-        for (const node of nodes) {
-            const place = before ? before.nextSibling : container.firstChild;
-            if (place !== node) container.insertBefore(node, place);
-            before = node;
-        }
+        placeInOrder(container, nodes);
     }
     shownBefore = nodes;
     if (!nodes.includes(wrapper)) {
@@ -217,7 +210,7 @@ async function drawLatest() {
             performance.measure('neumora:engine', { start: asked, end: answered });
             // A newer request is drawn at once instead.
             if (request < requested) continue;
-            culling ??= new LineCulling(container, drawing, () => drawing.renumberLines(leftOut));
+            culling ??= new LineCulling(container, drawing);
             culling.measure();
             show(container, shownNodes(outcome));
             performance.measure('neumora:show', { start: answered, end: performance.now() });

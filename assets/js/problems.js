@@ -5,6 +5,8 @@
 // Every text comes from the engine or the user: it is set as text, never as
 // markup.
 
+import { placeInOrder } from './node-order.js';
+
 // Puts the cursor at a UTF-16 offset of the text box and shows it.
 export function placeCursor(editor, start, end = start) {
     editor.focus({ preventScroll: true });
@@ -138,12 +140,7 @@ function fillMarks(marks, text, problems) {
     // Only the lines that changed are put in; the others stay where they are.
     const nodes = new Set(lines.map(({ node }) => node));
     for (const { node } of markedLines) if (!nodes.has(node)) node.remove();
-    let before = null;
-    for (const { node } of lines) {
-        const place = before ? before.nextSibling : inner.firstChild;
-        if (place !== node) inner.insertBefore(node, place);
-        before = node;
-    }
+    placeInOrder(inner, lines.map(({ node }) => node));
     markedLines = lines;
 }
 
