@@ -80,7 +80,10 @@ function selfTest(binary, report) {
   const navigation = result.processStartEpochMs && result.page?.timeOrigin
     ? result.page.timeOrigin - result.processStartEpochMs : null;
   // Older hosts report no steps of their own.
-  return { first: result.startupToFirstDrawingMs, navigation, marks, steps: result.host?.steps ?? {} };
+  // The first of each measured step of the render cycle: its duration.
+  const firstMeasures = {};
+  for (const [name, , duration] of result.page?.measures ?? []) firstMeasures[name] ??= duration;
+  return { first: result.startupToFirstDrawingMs, navigation, marks, steps: result.host?.steps ?? {}, firstMeasures };
 }
 
 function desktopStartUp() {
@@ -120,6 +123,14 @@ function desktopStartUp() {
     const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
     [...steps].sort((a, b) => median(a[1]) - median(b[1]))
       .forEach(([name, times]) => console.log(summary(name, times)));
+    // How long the first drawing's own steps took: the engine's call as the
+    // page waits for it (with the worker loading its faces first), the
+    // worker's render alone, and showing it.
+    for (const [name, label] of [['neumora:engine', 'engine call'], ['neumora:worker', "worker's render"],
+      ['neumora:show', 'show']]) {
+      const times = of((r) => r.firstMeasures?.[name]);
+      if (times.length) console.log(summary(`  first drawing's ${label} (duration)`, times));
+    }
   });
 }
 

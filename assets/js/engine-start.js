@@ -1,8 +1,12 @@
-// Loaded from the page's head, apart from the editor's own scripts: starts
-// the chant engine (its worker and the compiling of its module) as soon as
-// the page begins to load, instead of once every editor script is in.
-import { loadEngine } from './engine.js';
-
-loadEngine().catch(() => {
-    // The editor reports it when it asks for the engine itself.
-});
+// Loaded first in the page's head, apart from the editor's own scripts:
+// starts the chant engine (its worker, which fetches and compiles the
+// module) as soon as the page begins to load. A classic script, run as soon
+// as it is in: a module script would wait for its turn among the page's
+// modules, and the worker would be asked for only after the page's first
+// layout (about a fifth of a second in the desktop window, during which its
+// loads wait too).
+import('./engine.js')
+    .then(({ loadEngine }) => loadEngine())
+    .catch(() => {
+        // The editor reports it when it asks for the engine itself.
+    });

@@ -10,8 +10,48 @@
 // Text is measured with an OffscreenCanvas, which sees this worker's font
 // set: before a render, the faces of the families it measures with are
 // loaded, as the page loads them before its own first drawing.
+//
+// The module's two halves, its WebAssembly and the JavaScript that binds
+// it, are asked for together as soon as this script runs, and the
+// WebAssembly compiles as it arrives. A worker's loads pass through the
+// page's thread, which is busy laying the page out while the editor starts:
+// asked for one after the other (the binding's script first, which only
+// then asks for the WebAssembly), each waited its own turn there.
 
-import createNeumora from '../engine/neumora.js';
+const MODULE_URL = new URL('../engine/neumora.wasm', import.meta.url);
+// When, on the wall clock, the module was asked for (the page's start-up marks).
+const begun = performance.timeOrigin + performance.now();
+
+// Compiles while it downloads where the server types it as WebAssembly;
+// else from the whole download.
+function compileModule() {
+    return WebAssembly.compileStreaming(fetch(MODULE_URL, { credentials: 'same-origin' })).catch(async () => {
+        const response = await fetch(MODULE_URL, { credentials: 'same-origin' });
+        if (!response.ok) throw new Error(`${MODULE_URL.pathname}: ${response.status} ${response.statusText}`);
+        return WebAssembly.compile(await response.arrayBuffer());
+    });
+}
+
+const compiling = compileModule();
+const binding = import('../engine/neumora.js');
+// Either may fail before start() awaits it; start() reports it then.
+compiling.catch(() => {});
+binding.catch(() => {});
+
+// The engine, from the module compiled above.
+async function createEngine() {
+    const [{ default: createNeumora }, module] = await Promise.all([binding, compiling]);
+    let instantiationFailed;
+    const failure = new Promise((resolve, reject) => {
+        instantiationFailed = reject;
+    });
+    return Promise.race([failure, createNeumora({
+        instantiateWasm(imports, receive) {
+            WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), instantiationFailed);
+            return {};
+        },
+    })]);
+}
 
 // Regular, italic and bold: the variants the drawing uses (as fonts.js).
 const VARIANTS = ['normal 400', 'italic 400', 'normal 700'];
@@ -52,8 +92,7 @@ async function start() {
     try {
         const canvas = new OffscreenCanvas(1, 1);
         if (!canvas.getContext('2d') || !self.fonts) throw new Error('nessuna misura del testo nel worker');
-        const begun = performance.timeOrigin + performance.now();
-        engine = await createNeumora();
+        engine = await createEngine();
         // When, on the wall clock, for the page's start-up marks.
         self.postMessage({ started: true, begun, at: performance.timeOrigin + performance.now() });
     } catch (error) {

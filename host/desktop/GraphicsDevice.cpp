@@ -22,7 +22,15 @@ bool GraphicsDevice::present() {
 }
 
 void GraphicsDevice::chooseWindowRenderer() {
-    if (!present()) g_setenv("GSK_RENDERER", "cairo", FALSE);
+    if (present()) return;
+    g_setenv("GSK_RENDERER", "cairo", FALSE);
+    // A window drawn with Cairo needs no OpenGL at all, yet GDK sets up the
+    // emulated one as it opens an X11 display, only to choose the windows'
+    // visual: loading the software rasteriser and its compiler took about a
+    // fifth of a second, in the way of everything that follows. Not when
+    // the user asked for another renderer or set GDK_DEBUG themselves.
+    if (g_strcmp0(g_getenv("GSK_RENDERER"), "cairo") == 0)
+        g_setenv("GDK_DEBUG", "gl-disable", FALSE);
 }
 
 } // namespace neumora

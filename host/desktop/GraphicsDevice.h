@@ -16,7 +16,9 @@ public:
     static bool present();
 
     // Before GTK opens the display: without a graphics processor the window
-    // draws with Cairo, unless GSK_RENDERER already names a renderer.
+    // draws with Cairo, unless GSK_RENDERER already names a renderer, and
+    // then GDK sets up no OpenGL (unless GDK_DEBUG is set already). Both
+    // variables are inherited by the programs the host starts.
     static void chooseWindowRenderer();
 };
 

@@ -66,6 +66,12 @@ return {
     marks: Object.fromEntries(performance.getEntriesByType('mark')
         .filter((mark) => mark.name.startsWith('neumora:'))
         .map((mark) => [mark.name, Math.round(mark.startTime)])),
+    // The first steps of the render cycle the page measures (the engine's
+    // call, the worker's own time, showing it), as [name, start, duration].
+    measures: performance.getEntriesByType('measure')
+        .filter((measure) => measure.name.startsWith('neumora:'))
+        .slice(0, 8)
+        .map((measure) => [measure.name, Math.round(measure.startTime), Math.round(measure.duration)]),
     documentTitle: document.title,
     locationHref: location.href,
     svgTextCount: preview ? preview.querySelectorAll('svg text').length : 0,
