@@ -116,7 +116,8 @@ function desktopStartUp() {
     };
     for (const step of Object.keys(results[h][0].steps)) add(`  host ${step}`, (r) => r.steps[step]);
     add('  page navigation start', (r) => r.navigation);
-    for (const mark of ['worker-asked', 'worker-compiling', 'faces-loaded', 'engine-ready', 'page-shown', 'first-drawing']) {
+    for (const mark of ['worker-asked', 'worker-compiling', 'worker-started', 'faces-loaded', 'engine-ready', 'page-shown',
+      'first-drawing']) {
       add(`  page ${mark}`, (r) => (r.navigation === null || r.marks[`neumora:${mark}`] === undefined
         ? null : r.navigation + r.marks[`neumora:${mark}`]));
     }
