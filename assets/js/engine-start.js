@@ -5,21 +5,8 @@
 // modules, and the worker would be asked for only after the page's first
 // layout (about a fifth of a second in the desktop window, during which its
 // loads wait too).
-const engineModule = import('./engine.js');
-engineModule.then(({ loadEngine }) => loadEngine()).catch(() => {
-    // The editor reports it when it asks for the engine itself.
-});
-
-// The worker loads the faces the first drawing measures with as soon as the
-// style sheet naming them is in, instead of once every editor script has
-// loaded: the same family lists the editor asks for (main.js), which are
-// then loaded already.
-document.addEventListener('load', function onStyleSheet(event) {
-    const link = event.target;
-    if (!(link instanceof HTMLLinkElement) || link.rel !== 'stylesheet' || !document.body) return;
-    document.removeEventListener('load', onStyleSheet, true);
-    Promise.all([engineModule, import('./fonts.js'), import('./settings.js')])
-        .then(([{ loadEngine }, { chantFont }, { userSettings }]) =>
-            loadEngine({ families: [chantFont(), userSettings.font] }))
-        .catch(() => {});
-}, true);
+import('./engine.js')
+    .then(({ loadEngine }) => loadEngine())
+    .catch(() => {
+        // The editor reports it when it asks for the engine itself.
+    });
