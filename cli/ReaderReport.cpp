@@ -122,7 +122,7 @@ void writeNote(JsonWriter& json, const Note& note) {
     json.key("liquescent");
     writeFlags(json, note.liquescent, liquescentFlags);
     json.key("episemata").beginArray();
-    for (auto& episema : note.episemata) {
+    for (auto& episema : note.marks().episemata) {
         json.beginObject();
         json.key("positionHint").value(hintName(episema->positionHint));
         json.key("alignment").value(alignmentName(episema->alignment));
@@ -132,7 +132,7 @@ void writeNote(JsonWriter& json, const Note& note) {
     }
     json.endArray();
     json.key("morae").beginArray();
-    for (auto& mora : note.morae) {
+    for (auto& mora : note.marks().morae) {
         json.beginObject();
         json.key("positionHint").value(hintName(mora->positionHint));
         json.key("onThisNote").value(mora->note == &note);
@@ -140,22 +140,27 @@ void writeNote(JsonWriter& json, const Note& note) {
     }
     json.endArray();
     json.key("ictus");
-    if (note.ictus)
+    if (note.marks().ictus)
         json.beginObject()
             .key("positionHint")
-            .value(hintName(note.ictus->positionHint))
+            .value(hintName(note.marks().ictus->positionHint))
             .endObject();
     else
         json.null();
     json.key("accent");
-    if (note.accent)
-        json.beginObject().key("glyph").value(glyphCodeName(note.accent->glyphCode)).endObject();
+    if (note.marks().accent)
+        json.beginObject()
+            .key("glyph")
+            .value(glyphCodeName(note.marks().accent->glyphCode))
+            .endObject();
     else
         json.null();
-    writeBrace(json, "braceStart", note.braceStart.get());
-    writeBrace(json, "braceEnd", note.braceEnd.get());
-    if (note.choralSign) json.key("choralSign").value(std::u16string_view(note.choralSign->text));
-    if (note.alText) json.key("alText").value(std::u16string_view(note.alText->text));
+    writeBrace(json, "braceStart", note.marks().braceStart.get());
+    writeBrace(json, "braceEnd", note.marks().braceEnd.get());
+    if (note.marks().choralSign)
+        json.key("choralSign").value(std::u16string_view(note.marks().choralSign->text));
+    if (note.marks().alText)
+        json.key("alText").value(std::u16string_view(note.marks().alText->text));
     json.endObject();
 }
 

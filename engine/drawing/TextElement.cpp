@@ -71,8 +71,9 @@ TextElement::TextElement(Deferred, std::optional<TextType> textType, std::string
     origin = Point{0, 0};
 }
 
-std::string TextElement::fontFamily(const ChantContext& ctxt) const {
-    return textType ? ctxt.textStyle(*textType).font : std::string(ChantContext::defaultFont);
+const std::string& TextElement::fontFamily(const ChantContext& ctxt) const {
+    static const std::string defaultFamily(ChantContext::defaultFont);
+    return textType ? ctxt.textStyle(*textType).font : defaultFamily;
 }
 
 double TextElement::fontSize(const ChantContext& ctxt) const {
@@ -127,7 +128,7 @@ double TextElement::measure(ChantContext& ctxt, std::optional<int> length, TextB
     const double elementSize = fontSize(ctxt);
     const double scale = resize.value_or(1);
     const double lineHeight = elementSize * scale;
-    const std::string family = fontFamily(ctxt);
+    const std::string& family = fontFamily(ctxt);
     // Right alignment is settled only when the whole text is measured.
     const bool align = whole && rightAligned;
     const double alignAt = firstLineMaxWidth.value_or(0);
@@ -138,7 +139,9 @@ double TextElement::measure(ChantContext& ctxt, std::optional<int> length, TextB
     size_t taken = 0;
     Rect ink(0, 0, 0, 0); // always holds the start point, so the origin is never negative
     TextSpan* lineStart = spans.empty() ? nullptr : &spans.front();
-    std::string font;
+    // Every syllable is measured several times: the shorthand is built in
+    // one buffer that keeps its room, instead of a new string each time.
+    static thread_local std::string font;
 
     for (TextSpan& span : spans) {
         const size_t take = std::min(span.text.size(), wanted - taken);
@@ -304,6 +307,7 @@ SvgNodePtr TextElement::createSvgNode(ChantContext& ctxt) {
     tspans.reserve(spans.size());
     const double shrunkSize = resize ? fontSize(ctxt) * *resize : 0;
     std::vector<SvgAttribute> attributes;
+    attributes.reserve(8); // the most a run or the text takes: grown once
     for (const TextSpan& span : spans) {
         attributes.clear();
         attributes.emplace_back("source-index", span.index);

@@ -54,7 +54,8 @@ public:
     // The tag groups still open at the end of the text.
     const std::vector<std::string>& tagsOpenAfter() const;
 
-    virtual std::string fontFamily(const ChantContext& ctxt) const;
+    // Read by every measuring: handed out without a copy.
+    const std::string& fontFamily(const ChantContext& ctxt) const;
     virtual double fontSize(const ChantContext& ctxt) const;
 
     void generateSpansFromText(ChantContext& ctxt, const std::u16string& text);

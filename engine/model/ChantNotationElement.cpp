@@ -52,7 +52,10 @@ void ChantNotationElement::finishLayout(ChantContext& ctxt) {
 }
 
 SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
+    // Drawn once per element of a long chant: the child list and the
+    // transform are each made in one allocation.
     std::vector<SvgNodePtr> children;
+    children.reserve(lyrics.size() + translationText.size() + alText.size() + 1);
     for (auto& lyric : lyrics)
         if (lyric && !lyric->isHidden()) children.push_back(lyric->createSvgNode(ctxt));
     for (auto& text : translationText)
@@ -66,9 +69,14 @@ SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
             notations.push_back(visualizer->createSvgNodeFor(ctxt, this));
         children.push_back(createNode("g", {{"class", "Notations"}}, std::move(notations)));
     }
+    std::string transform;
+    transform.reserve(40);
+    transform += "translate(";
+    appendNumber(transform, bounds.x);
+    transform += ",0)";
     return createNode("g",
                       {{"class", std::string("ChantNotationElement ") + className()},
-                       {"transform", "translate(" + formatNumber(bounds.x) + ",0)"}},
+                       {"transform", std::move(transform)}},
                       std::move(children));
 }
 

@@ -18,10 +18,10 @@ namespace {
 HorizontalEpisema&
 addEpisema(Note& note, MarkingPositionHint hint,
            HorizontalEpisemaAlignment alignment = HorizontalEpisemaAlignment::Default) {
-    note.episemata.push_back(std::make_unique<HorizontalEpisema>(&note));
-    note.episemata.back()->positionHint = hint;
-    note.episemata.back()->alignment = alignment;
-    return *note.episemata.back();
+    note.editMarks().episemata.push_back(std::make_unique<HorizontalEpisema>(&note));
+    note.marks().episemata.back()->positionHint = hint;
+    note.marks().episemata.back()->alignment = alignment;
+    return *note.marks().episemata.back();
 }
 
 // The bar's centre as a staff position.
