@@ -173,11 +173,7 @@ void writeLyric(JsonWriter& json, const Lyric* lyric) {
     json.key("text").value(std::u16string_view(lyric->text));
     json.key("lyricType").value(lyricTypeName(lyric->lyricType));
     // The syllable as written: a lone "*" or a special sign shows no plain text.
-    json.key("sourceGabc");
-    if (lyric->sourceGabc)
-        json.value(std::u16string_view(*lyric->sourceGabc));
-    else
-        json.null();
+    json.key("sourceGabc").value(std::u16string_view(lyric->sourceGabc()));
     json.key("sourceIndex");
     if (lyric->sourceIndex)
         json.value(*lyric->sourceIndex);

@@ -56,17 +56,16 @@ std::string_view trim(std::string_view s) {
 } // namespace
 
 TextElement::TextElement(ChantContext& ctxt, const std::u16string& text,
-                         std::optional<TextType> textType, std::string textAnchor,
-                         std::optional<int> sourceIndex, std::optional<std::u16string> sourceGabc)
-    : TextElement(Deferred{}, textType, std::move(textAnchor), sourceIndex, std::move(sourceGabc)) {
+                         std::optional<TextType> textType, std::string_view textAnchor,
+                         std::optional<int> sourceIndex)
+    : TextElement(Deferred{}, textType, textAnchor, sourceIndex) {
     generateSpansFromText(ctxt, text);
     recalculateMetrics(ctxt);
 }
 
-TextElement::TextElement(Deferred, std::optional<TextType> textType, std::string textAnchor,
-                         std::optional<int> sourceIndex, std::optional<std::u16string> sourceGabc)
-    : textAnchor(std::move(textAnchor)), sourceIndex(sourceIndex),
-      sourceGabc(std::move(sourceGabc)), textType(textType) {
+TextElement::TextElement(Deferred, std::optional<TextType> textType, std::string_view textAnchor,
+                         std::optional<int> sourceIndex)
+    : textAnchor(textAnchor), sourceIndex(sourceIndex), textType(textType) {
     bounds = Rect(0, 0, 0, 0);
     origin = Point{0, 0};
 }
@@ -349,7 +348,7 @@ SvgNodePtr TextElement::createSvgNode(ChantContext& ctxt) {
     attributes.emplace_back("x", bounds.x);
     attributes.emplace_back("y", bounds.y);
     attributes.emplace_back("class", std::move(cssClass));
-    attributes.emplace_back("text-anchor", textAnchor);
+    attributes.emplace_back("text-anchor", std::string(textAnchor));
     attributes.emplace_back("style", getCssForProperties(extra));
     return createNode("text", attributes, std::move(tspans));
 }

@@ -18,6 +18,7 @@ class Language;
 // the connector that joins it to the next syllable of its word.
 class Lyric : public TextElement {
 public:
+    // The syllable as written, before an initial took its first letter.
     std::u16string originalText;
     ChantNotationElement* notation = nullptr;
     std::vector<ChantNotationElement*> notations;
@@ -61,6 +62,9 @@ public:
     double getLeft() const;
     double getRight() const;
     void recalculateMetrics(ChantContext& ctxt, bool resetNewLines = true) override;
+    // The syllable's source that the lyric draws: the written syllable less
+    // what the initial took.
+    std::u16string sourceGabc() const;
     DropCap* generateDropCap(ChantContext& ctxt);
     // Gives the first letter back: the initial goes, the source and the runs
     // are those the lyric was made with.
