@@ -192,8 +192,7 @@ std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
 
         const LyricType type = proposedLyricType(*carrier, lyricCount, j + 1 == syllables.size());
         ++lyricCount;
-        carrier->lyrics =
-            createSyllableLyrics(ctxt, groups.rest, type, carrier, elements, syllablePosition);
+        carrier->lyrics = createSyllableLyrics(ctxt, groups.rest, type, carrier, syllablePosition);
         continueTagGroups(ctxt, carrier->lyrics, reading);
         holdBlock(elements, reading,
                   !carrier->lyrics.empty() && inEuouae(*carrier->lyrics.front()));

@@ -112,9 +112,8 @@ std::vector<std::unique_ptr<Lyric>> LineFiller::takeDoubleBarLyrics() {
             carried.push_back(nullptr);
             continue;
         }
-        auto copy =
-            std::make_unique<Lyric>(ctxt_, lyric->originalText, lyric->lyricType, lyric->notation,
-                                    lyric->notations, lyric->sourceIndex.value_or(0));
+        auto copy = std::make_unique<Lyric>(ctxt_, lyric->originalText, lyric->lyricType,
+                                            lyric->notation, lyric->sourceIndex.value_or(0));
         copy->elidesToNext = lyric->elidesToNext;
         lyric->bounds.y = Lyric::hiddenY;
         minX = std::min(minX, copy->bounds.x);

@@ -62,11 +62,10 @@ std::u16string prefixed(const ChantContext& ctxt, const std::u16string& text) {
 } // namespace
 
 Lyric::Lyric(ChantContext& ctxt, const std::u16string& text, std::optional<LyricType> type,
-             ChantNotationElement* notation, std::vector<ChantNotationElement*> notations,
-             int sourceIndex)
+             ChantNotationElement* notation, int sourceIndex)
     : TextElement(Deferred{}, TextType::lyric, "start", sourceIndex), originalText(text),
-      notation(notation), notations(std::move(notations)),
-      lyricType(type.value_or(LyricType::SingleSyllable)), connectorText_(ctxt.syllableConnector) {
+      notation(notation), lyricType(type.value_or(LyricType::SingleSyllable)),
+      connectorText_(ctxt.syllableConnector) {
     generateSpansFromText(ctxt, prefixed(ctxt, text));
     centerLength = static_cast<int>(this->text.size());
     recalculateMetrics(ctxt);

@@ -21,7 +21,6 @@ public:
     // The syllable as written, before an initial took its first letter.
     std::u16string originalText;
     ChantNotationElement* notation = nullptr;
-    std::vector<ChantNotationElement*> notations;
     const Language* language = nullptr;
     double connectorWidth = 0;
     double defaultConnectorWidth = 0;
@@ -46,8 +45,7 @@ public:
     bool isHidden() const { return bounds.y >= hiddenY; }
 
     Lyric(ChantContext& ctxt, const std::u16string& text, std::optional<LyricType> lyricType,
-          ChantNotationElement* notation, std::vector<ChantNotationElement*> notations,
-          int sourceIndex);
+          ChantNotationElement* notation, int sourceIndex);
     ~Lyric() override;
 
     bool allowsConnector() const;

@@ -22,8 +22,7 @@ namespace {
 std::unique_ptr<Lyric> makeLyric(ChantContext& ctxt, const std::string& text,
                                  LyricType type = LyricType::SingleSyllable,
                                  ChantNotationElement* notation = nullptr, int sourceIndex = 0) {
-    return std::make_unique<Lyric>(ctxt, toUtf16(text), type, notation,
-                                   std::vector<ChantNotationElement*>{}, sourceIndex);
+    return std::make_unique<Lyric>(ctxt, toUtf16(text), type, notation, sourceIndex);
 }
 
 // The runs' texts joined with "|".
@@ -94,7 +93,7 @@ TEST(Lyric, ConstructionDefaults) {
     auto ctxt = makePreviewContext();
     ctxt->textStyle(TextType::lyric).prefix = u"<i>";
     TextOnly carrier(5, 2);
-    Lyric lyric(*ctxt, u"De", std::nullopt, &carrier, {&carrier}, 5);
+    Lyric lyric(*ctxt, u"De", std::nullopt, &carrier, 5);
     EXPECT_EQ(lyric.lyricType, LyricType::SingleSyllable);
     EXPECT_EQ(lyric.originalText, u"De");
     EXPECT_EQ(lyric.sourceGabc(), u"De"); // without the style's prefix
