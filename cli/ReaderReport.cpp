@@ -247,15 +247,15 @@ void writeElement(JsonWriter& json, const ChantNotationElement& element) {
     for (auto& lyric : element.lyrics)
         writeLyric(json, lyric.get());
     json.endArray();
-    if (!element.alText.empty()) {
+    if (!element.texts().alText.empty()) {
         json.key("alText").beginArray();
-        for (auto& text : element.alText)
+        for (auto& text : element.texts().alText)
             json.value(std::u16string_view(text->text));
         json.endArray();
     }
-    if (!element.translationText.empty()) {
+    if (!element.texts().translationText.empty()) {
         json.key("translationText").beginArray();
-        for (auto& text : element.translationText) {
+        for (auto& text : element.texts().translationText) {
             json.beginObject();
             json.key("text").value(std::u16string_view(text->text));
             json.key("isEndMarker").value(text->isEndMarker);

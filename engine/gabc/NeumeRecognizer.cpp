@@ -250,8 +250,8 @@ Neume& NeumeRecognizer::take(Kind kind, int last) {
         Note* note = run_[i];
         if (note->marks().alText) {
             note->marks().alText->notation = neume.get();
-            note->marks().alText->alIndex = static_cast<int>(neume->alText.size());
-            neume->alText.push_back(note->marks().alText);
+            note->marks().alText->alIndex = static_cast<int>(neume->texts().alText.size());
+            neume->editTexts().alText.push_back(note->marks().alText);
         }
         neume->sourceGabc += note->sourceGabc;
         neume->addNote(std::move(notes_[i]));

@@ -363,7 +363,7 @@ bool LineFiller::takeNotation(int index) {
     const ChantNotationElement* open =
         state_.openTranslationAfter.empty() ? nullptr : state_.openTranslationAfter.back();
     if (open == curr) open = nullptr;
-    for (const auto& text : curr->translationText)
+    for (const auto& text : curr->texts().translationText)
         if (text && text->endNeume && text->endNeume->notationIndex > curr->notationIndex)
             open = text->endNeume;
     state_.openTranslationAfter.push_back(open);

@@ -120,9 +120,9 @@ void LineFinisher::finishNotation(int i) {
 
 void LineFinisher::placeTexts(ChantNotationElement& notation) {
     const double staffRight = line_.staffRight;
-    for (auto& text : notation.alText)
+    for (auto& text : notation.texts().alText)
         placeNonLyricText(ctxt_, *text, notation, staffRight, std::nullopt);
-    for (auto& text : notation.translationText)
+    for (auto& text : notation.texts().translationText)
         placeNonLyricText(ctxt_, *text, notation, staffRight,
                           translationRightLimit(*text, notation));
 }

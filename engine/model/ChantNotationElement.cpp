@@ -12,6 +12,16 @@ namespace neumora {
 ChantNotationElement::ChantNotationElement() = default;
 ChantNotationElement::~ChantNotationElement() = default;
 
+const NotationTexts& ChantNotationElement::texts() const {
+    static const NotationTexts none;
+    return texts_ ? *texts_ : none;
+}
+
+NotationTexts& ChantNotationElement::editTexts() {
+    if (!texts_) texts_ = std::make_unique<NotationTexts>();
+    return *texts_;
+}
+
 void ChantNotationElement::addVisualizer(ChantLayoutElement* element) {
     if (!element->ignoreBounds) {
         if (bounds.isEmpty())
@@ -29,9 +39,9 @@ void ChantNotationElement::performLayout(ChantContext& ctxt) {
     bounds = Rect();
     for (auto& lyric : lyrics)
         if (lyric) lyric->recalculateMetrics(ctxt);
-    for (auto& text : alText)
+    for (auto& text : texts().alText)
         text->recalculateMetrics(ctxt);
-    for (auto& text : translationText)
+    for (auto& text : texts().translationText)
         text->recalculateMetrics(ctxt);
 }
 
@@ -55,12 +65,12 @@ SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
     // Drawn once per element of a long chant: the child list and the
     // transform are each made in one allocation.
     std::vector<SvgNodePtr> children;
-    children.reserve(lyrics.size() + translationText.size() + alText.size() + 1);
+    children.reserve(lyrics.size() + texts().translationText.size() + texts().alText.size() + 1);
     for (auto& lyric : lyrics)
         if (lyric && !lyric->isHidden()) children.push_back(lyric->createSvgNode(ctxt));
-    for (auto& text : translationText)
+    for (auto& text : texts().translationText)
         children.push_back(text->createSvgNode(ctxt));
-    for (auto& text : alText)
+    for (auto& text : texts().alText)
         children.push_back(text->createSvgNode(ctxt));
     if (!visualizers.empty()) {
         std::vector<SvgNodePtr> notations;

@@ -196,7 +196,7 @@ TEST(GabcNotations, SourcePositions) {
     EXPECT_EQ(punctum.notes[0]->sourceGabc, u"h[alt:x]");
     ASSERT_TRUE(punctum.notes[0]->marks().alText);
     EXPECT_EQ(punctum.notes[0]->marks().alText->sourceIndex, 108);
-    ASSERT_EQ(punctum.alText.size(), 1u);
+    ASSERT_EQ(punctum.texts().alText.size(), 1u);
 }
 
 TEST(GabcNotations, AccidentalsAndThePitchesUnderThem) {

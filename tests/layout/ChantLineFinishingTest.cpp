@@ -459,13 +459,14 @@ TEST(ChantLineVertical, PutsLyricRowsTranslationsAndTheInitialOnTheirBaselines) 
     for (size_t i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(h.at(i).lyrics[0]->bounds.y, baseline);
     // The translation goes under the one lyric row.
-    ASSERT_EQ(h.at(1).translationText.size(), 1u);
-    EXPECT_DOUBLE_EQ(h.at(1).translationText[0]->bounds.y,
-                     baseline - ascent + h.at(1).translationText[0]->origin.y + 17 * 1.1);
+    ASSERT_EQ(h.at(1).texts().translationText.size(), 1u);
+    EXPECT_DOUBLE_EQ(h.at(1).texts().translationText[0]->bounds.y,
+                     baseline - ascent + h.at(1).texts().translationText[0]->origin.y + 17 * 1.1);
     // The initial sits in the margin on the lyric baseline.
     EXPECT_DOUBLE_EQ(h.score->dropCap->bounds.x, 30);
     EXPECT_DOUBLE_EQ(h.score->dropCap->bounds.y, baseline);
-    EXPECT_GE(h.line->bounds.bottom(), baseline + h.at(1).translationText[0]->bounds.height);
+    EXPECT_GE(h.line->bounds.bottom(),
+              baseline + h.at(1).texts().translationText[0]->bounds.height);
 }
 
 // ---- drawing
