@@ -122,7 +122,7 @@ void writeNote(JsonWriter& json, const Note& note) {
     json.key("liquescent");
     writeFlags(json, note.liquescent, liquescentFlags);
     json.key("episemata").beginArray();
-    for (auto& episema : note.episemata) {
+    for (auto& episema : note.marks().episemata) {
         json.beginObject();
         json.key("positionHint").value(hintName(episema->positionHint));
         json.key("alignment").value(alignmentName(episema->alignment));
@@ -132,7 +132,7 @@ void writeNote(JsonWriter& json, const Note& note) {
     }
     json.endArray();
     json.key("morae").beginArray();
-    for (auto& mora : note.morae) {
+    for (auto& mora : note.marks().morae) {
         json.beginObject();
         json.key("positionHint").value(hintName(mora->positionHint));
         json.key("onThisNote").value(mora->note == &note);
@@ -140,22 +140,27 @@ void writeNote(JsonWriter& json, const Note& note) {
     }
     json.endArray();
     json.key("ictus");
-    if (note.ictus)
+    if (note.marks().ictus)
         json.beginObject()
             .key("positionHint")
-            .value(hintName(note.ictus->positionHint))
+            .value(hintName(note.marks().ictus->positionHint))
             .endObject();
     else
         json.null();
     json.key("accent");
-    if (note.accent)
-        json.beginObject().key("glyph").value(glyphCodeName(note.accent->glyphCode)).endObject();
+    if (note.marks().accent)
+        json.beginObject()
+            .key("glyph")
+            .value(glyphCodeName(note.marks().accent->glyphCode))
+            .endObject();
     else
         json.null();
-    writeBrace(json, "braceStart", note.braceStart.get());
-    writeBrace(json, "braceEnd", note.braceEnd.get());
-    if (note.choralSign) json.key("choralSign").value(std::u16string_view(note.choralSign->text));
-    if (note.alText) json.key("alText").value(std::u16string_view(note.alText->text));
+    writeBrace(json, "braceStart", note.marks().braceStart.get());
+    writeBrace(json, "braceEnd", note.marks().braceEnd.get());
+    if (note.marks().choralSign)
+        json.key("choralSign").value(std::u16string_view(note.marks().choralSign->text));
+    if (note.marks().alText)
+        json.key("alText").value(std::u16string_view(note.marks().alText->text));
     json.endObject();
 }
 
@@ -168,11 +173,7 @@ void writeLyric(JsonWriter& json, const Lyric* lyric) {
     json.key("text").value(std::u16string_view(lyric->text));
     json.key("lyricType").value(lyricTypeName(lyric->lyricType));
     // The syllable as written: a lone "*" or a special sign shows no plain text.
-    json.key("sourceGabc");
-    if (lyric->sourceGabc)
-        json.value(std::u16string_view(*lyric->sourceGabc));
-    else
-        json.null();
+    json.key("sourceGabc").value(std::u16string_view(lyric->sourceGabc()));
     json.key("sourceIndex");
     if (lyric->sourceIndex)
         json.value(*lyric->sourceIndex);
@@ -246,15 +247,15 @@ void writeElement(JsonWriter& json, const ChantNotationElement& element) {
     for (auto& lyric : element.lyrics)
         writeLyric(json, lyric.get());
     json.endArray();
-    if (!element.alText.empty()) {
+    if (!element.texts().alText.empty()) {
         json.key("alText").beginArray();
-        for (auto& text : element.alText)
+        for (auto& text : element.texts().alText)
             json.value(std::u16string_view(text->text));
         json.endArray();
     }
-    if (!element.translationText.empty()) {
+    if (!element.texts().translationText.empty()) {
         json.key("translationText").beginArray();
-        for (auto& text : element.translationText) {
+        for (auto& text : element.texts().translationText) {
             json.beginObject();
             json.key("text").value(std::u16string_view(text->text));
             json.key("isEndMarker").value(text->isEndMarker);

@@ -56,23 +56,23 @@ std::string_view trim(std::string_view s) {
 } // namespace
 
 TextElement::TextElement(ChantContext& ctxt, const std::u16string& text,
-                         std::optional<TextType> textType, std::string textAnchor,
-                         std::optional<int> sourceIndex, std::optional<std::u16string> sourceGabc)
-    : TextElement(Deferred{}, textType, std::move(textAnchor), sourceIndex, std::move(sourceGabc)) {
+                         std::optional<TextType> textType, std::string_view textAnchor,
+                         std::optional<int> sourceIndex)
+    : TextElement(Deferred{}, textType, textAnchor, sourceIndex) {
     generateSpansFromText(ctxt, text);
     recalculateMetrics(ctxt);
 }
 
-TextElement::TextElement(Deferred, std::optional<TextType> textType, std::string textAnchor,
-                         std::optional<int> sourceIndex, std::optional<std::u16string> sourceGabc)
-    : textAnchor(std::move(textAnchor)), sourceIndex(sourceIndex),
-      sourceGabc(std::move(sourceGabc)), textType(textType) {
+TextElement::TextElement(Deferred, std::optional<TextType> textType, std::string_view textAnchor,
+                         std::optional<int> sourceIndex)
+    : textAnchor(textAnchor), sourceIndex(sourceIndex), textType(textType) {
     bounds = Rect(0, 0, 0, 0);
     origin = Point{0, 0};
 }
 
-std::string TextElement::fontFamily(const ChantContext& ctxt) const {
-    return textType ? ctxt.textStyle(*textType).font : std::string(ChantContext::defaultFont);
+const std::string& TextElement::fontFamily(const ChantContext& ctxt) const {
+    static const std::string defaultFamily(ChantContext::defaultFont);
+    return textType ? ctxt.textStyle(*textType).font : defaultFamily;
 }
 
 double TextElement::fontSize(const ChantContext& ctxt) const {
@@ -127,7 +127,7 @@ double TextElement::measure(ChantContext& ctxt, std::optional<int> length, TextB
     const double elementSize = fontSize(ctxt);
     const double scale = resize.value_or(1);
     const double lineHeight = elementSize * scale;
-    const std::string family = fontFamily(ctxt);
+    const std::string& family = fontFamily(ctxt);
     // Right alignment is settled only when the whole text is measured.
     const bool align = whole && rightAligned;
     const double alignAt = firstLineMaxWidth.value_or(0);
@@ -138,7 +138,9 @@ double TextElement::measure(ChantContext& ctxt, std::optional<int> length, TextB
     size_t taken = 0;
     Rect ink(0, 0, 0, 0); // always holds the start point, so the origin is never negative
     TextSpan* lineStart = spans.empty() ? nullptr : &spans.front();
-    std::string font;
+    // Every syllable is measured several times: the shorthand is built in
+    // one buffer that keeps its room, instead of a new string each time.
+    static thread_local std::string font;
 
     for (TextSpan& span : spans) {
         const size_t take = std::min(span.text.size(), wanted - taken);
@@ -304,6 +306,7 @@ SvgNodePtr TextElement::createSvgNode(ChantContext& ctxt) {
     tspans.reserve(spans.size());
     const double shrunkSize = resize ? fontSize(ctxt) * *resize : 0;
     std::vector<SvgAttribute> attributes;
+    attributes.reserve(8); // the most a run or the text takes: grown once
     for (const TextSpan& span : spans) {
         attributes.clear();
         attributes.emplace_back("source-index", span.index);
@@ -345,7 +348,7 @@ SvgNodePtr TextElement::createSvgNode(ChantContext& ctxt) {
     attributes.emplace_back("x", bounds.x);
     attributes.emplace_back("y", bounds.y);
     attributes.emplace_back("class", std::move(cssClass));
-    attributes.emplace_back("text-anchor", textAnchor);
+    attributes.emplace_back("text-anchor", std::string(textAnchor));
     attributes.emplace_back("style", getCssForProperties(extra));
     return createNode("text", attributes, std::move(tspans));
 }

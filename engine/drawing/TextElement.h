@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace neumora {
@@ -29,9 +30,9 @@ class TextElement : public ChantLayoutElement {
 public:
     std::u16string text; // the plain text read from the markup
     std::vector<TextSpan> spans;
-    std::string textAnchor = "start";
+    // One of the anchors "start", "middle" and "end", always a literal.
+    std::string_view textAnchor = "start";
     std::optional<int> sourceIndex;
-    std::optional<std::u16string> sourceGabc;
     std::optional<TextType> textType;
     std::optional<double> resize;
     std::optional<double> maxWidth;
@@ -45,8 +46,8 @@ public:
     // Reads the markup and measures. The font family and size are those of
     // the text type's style, read live at every use.
     TextElement(ChantContext& ctxt, const std::u16string& text, std::optional<TextType> textType,
-                std::string textAnchor = "start", std::optional<int> sourceIndex = std::nullopt,
-                std::optional<std::u16string> sourceGabc = std::nullopt);
+                std::string_view textAnchor = "start",
+                std::optional<int> sourceIndex = std::nullopt);
     ~TextElement() override = default;
 
     // Markup the last reading left out of the text, for the reader's report.
@@ -54,7 +55,8 @@ public:
     // The tag groups still open at the end of the text.
     const std::vector<std::string>& tagsOpenAfter() const;
 
-    virtual std::string fontFamily(const ChantContext& ctxt) const;
+    // Read by every measuring: handed out without a copy.
+    const std::string& fontFamily(const ChantContext& ctxt) const;
     virtual double fontSize(const ChantContext& ctxt) const;
 
     void generateSpansFromText(ChantContext& ctxt, const std::u16string& text);
@@ -76,8 +78,8 @@ protected:
     virtual bool keepsEmptySpans() const { return false; }
     // Constructor for subclasses that read and measure in their own constructor.
     struct Deferred {};
-    TextElement(Deferred, std::optional<TextType> textType, std::string textAnchor,
-                std::optional<int> sourceIndex, std::optional<std::u16string> sourceGabc);
+    TextElement(Deferred, std::optional<TextType> textType, std::string_view textAnchor,
+                std::optional<int> sourceIndex);
 
 private:
     // What the last reading left over; kept only when there is some, as

@@ -86,11 +86,9 @@ public:
                                                                GabcReading& reading);
     static std::vector<std::unique_ptr<Lyric>>
     createSyllableLyrics(ChantContext& ctxt, const std::u16string& text, LyricType proposedType,
-                         ChantNotationElement* carrier,
-                         const std::vector<ChantNotationElement*>& notations, int sourceIndex);
+                         ChantNotationElement* carrier, int sourceIndex);
     static std::unique_ptr<Lyric> makeLyric(ChantContext& ctxt, const std::u16string& text,
                                             LyricType type, ChantNotationElement* carrier,
-                                            const std::vector<ChantNotationElement*>& notations,
                                             int sourceIndex);
 
     // --- the notation inside one pair of parentheses

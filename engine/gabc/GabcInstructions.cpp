@@ -95,9 +95,9 @@ void Gabc::processInstructionForNote(ChantContext& ctxt, Note& note,
     // "[oh]" and "[uh]" put the note's episema over or under it; what
     // follows the colon ("h", "l") only fine-tunes its height.
     if (command == u"oh" || command == u"uh") {
-        if (note.episemata.empty())
-            note.episemata.push_back(std::make_unique<HorizontalEpisema>(&note));
-        note.episemata.back()->positionHint =
+        if (note.marks().episemata.empty())
+            note.editMarks().episemata.push_back(std::make_unique<HorizontalEpisema>(&note));
+        note.marks().episemata.back()->positionHint =
             command == u"oh" ? MarkingPositionHint::Above : MarkingPositionHint::Below;
         return;
     }
@@ -114,13 +114,13 @@ void Gabc::processInstructionForNote(ChantContext& ctxt, Note& note,
     }
 
     if (command == u"cs") {
-        note.choralSign =
+        note.editMarks().choralSign =
             std::make_unique<ChoralSign>(ctxt, rest, &note, note.sourceIndex + offset);
         return;
     }
     if (command == u"alt") {
         // The neume that takes the note becomes the text's notation.
-        note.alText =
+        note.editMarks().alText =
             std::make_shared<AboveLinesText>(ctxt, rest, nullptr, note.sourceIndex + offset);
         return;
     }
@@ -132,7 +132,7 @@ void Gabc::processInstructionForNote(ChantContext& ctxt, Note& note,
     }
     auto point = std::make_unique<BracePoint>(&note, brace->over, brace->shape, brace->attachment);
     if (!brace->starts) {
-        note.braceEnd = std::move(point);
+        note.editMarks().braceEnd = std::move(point);
         return;
     }
     if (brace->hasLength) {
@@ -140,7 +140,7 @@ void Gabc::processInstructionForNote(ChantContext& ctxt, Note& note,
         reading.pendingBraceEnd =
             GabcReading::PendingBrace{point->isAbove, point->shape, point->attachment};
     }
-    note.braceStart = std::move(point);
+    note.editMarks().braceStart = std::move(point);
 }
 
 } // namespace neumora

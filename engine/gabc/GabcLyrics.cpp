@@ -37,8 +37,7 @@ bool endsWith(std::u16string_view text, std::u16string_view end) {
 
 std::vector<std::unique_ptr<Lyric>>
 Gabc::createSyllableLyrics(ChantContext& ctxt, const std::u16string& text, LyricType proposedType,
-                           ChantNotationElement* carrier,
-                           const std::vector<ChantNotationElement*>& notations, int sourceIndex) {
+                           ChantNotationElement* carrier, int sourceIndex) {
     std::vector<std::unique_ptr<Lyric>> lyrics;
     int position = sourceIndex;
     size_t partStart = 0;
@@ -61,7 +60,7 @@ Gabc::createSyllableLyrics(ChantContext& ctxt, const std::u16string& text, Lyric
         }
 
         const LyricCentring centring = LyricCentring::takeBraces(part);
-        auto lyric = makeLyric(ctxt, part, type, carrier, notations, position);
+        auto lyric = makeLyric(ctxt, part, type, carrier, position);
         if (centring.isSet()) {
             const LyricCentring displayed = centring.inDisplayedText(*lyric);
             lyric->centerStartIndex = displayed.start;
@@ -78,7 +77,6 @@ Gabc::createSyllableLyrics(ChantContext& ctxt, const std::u16string& text, Lyric
 
 std::unique_ptr<Lyric> Gabc::makeLyric(ChantContext& ctxt, const std::u16string& text,
                                        LyricType type, ChantNotationElement* carrier,
-                                       const std::vector<ChantNotationElement*>& notations,
                                        int sourceIndex) {
     std::u16string lyricText = text;
     bool forceConnector = false;
@@ -99,7 +97,7 @@ std::unique_ptr<Lyric> Gabc::makeLyric(ChantContext& ctxt, const std::u16string&
     }
     if (isDirectiveText(lyricText)) type = LyricType::Directive;
 
-    auto lyric = std::make_unique<Lyric>(ctxt, lyricText, type, carrier, notations, sourceIndex);
+    auto lyric = std::make_unique<Lyric>(ctxt, lyricText, type, carrier, sourceIndex);
     lyric->elidesToNext = elides;
     if (forceConnector) lyric->setForceConnector(true);
     return lyric;

@@ -147,11 +147,11 @@ void GabcNoteReader::read() {
 void GabcNoteReader::readMora() {
     // A doubled dot marks the last two notes: the first dot moves to the
     // note before.
-    if (!note_->morae.empty() && !pending_.empty())
-        note_->morae.back()->note = pending_.back().get();
+    if (!note_->marks().morae.empty() && !pending_.empty())
+        note_->marks().morae.back()->note = pending_.back().get();
     auto mora = std::make_unique<Mora>(ctxt_, note_.get());
     mora->positionHint = hintFromDigit(next());
-    note_->morae.push_back(std::move(mora));
+    note_->editMarks().morae.push_back(std::move(mora));
 }
 
 void GabcNoteReader::readEpisema() {
@@ -159,7 +159,7 @@ void GabcNoteReader::readEpisema() {
     if (episemaTarget_) {
         auto made = std::make_unique<HorizontalEpisema>(episemaTarget_);
         episema = made.get();
-        episemaTarget_->episemata.push_back(std::move(made));
+        episemaTarget_->editMarks().episemata.push_back(std::move(made));
     }
 
     MarkingPositionHint position = MarkingPositionHint::Default;
@@ -214,7 +214,7 @@ void GabcNoteReader::readIctus() {
     ictus->positionHint = hintFromDigit(next());
     if (ictus->positionHint == MarkingPositionHint::Default && note_->shape == NoteShape::Virga)
         ictus->positionHint = MarkingPositionHint::Above;
-    note_->ictus = std::move(ictus);
+    note_->editMarks().ictus = std::move(ictus);
 }
 
 void GabcNoteReader::readCavum() {
@@ -231,7 +231,7 @@ void GabcNoteReader::readCavum() {
     static constexpr GlyphCode accents[] = {GlyphCode::AcuteAccent, GlyphCode::GraveAccent,
                                             GlyphCode::Circle, GlyphCode::Semicircle,
                                             GlyphCode::ReversedSemicircle};
-    note_->accent = std::make_unique<Accent>(ctxt_, note_.get(), accents[digit - u'1']);
+    note_->editMarks().accent = std::make_unique<Accent>(ctxt_, note_.get(), accents[digit - u'1']);
 }
 
 void GabcNoteReader::readOriscus(bool stemmed) {
@@ -278,14 +278,14 @@ void GabcNoteReader::alterSteps(char16_t command) {
 
 void GabcNoteReader::endPendingBrace(char16_t lastCommand) {
     const auto& pending = reading_.pendingBraceEnd;
-    if (!pending || note_->braceStart || note_->braceEnd) return;
+    if (!pending || note_->marks().braceStart || note_->marks().braceEnd) return;
     if (lastCommand == u'x' || lastCommand == u'y' || lastCommand == u'#') return;
     const BraceAttachment attachment = pending->attachment == BraceAttachment::Left
                                            ? BraceAttachment::Right
                                            : BraceAttachment::Left;
-    note_->braceEnd =
+    note_->editMarks().braceEnd =
         std::make_unique<BracePoint>(note_.get(), pending->isAbove, pending->shape, attachment);
-    note_->braceEnd->automatic = true;
+    note_->marks().braceEnd->automatic = true;
     reading_.pendingBraceEnd.reset();
 }
 

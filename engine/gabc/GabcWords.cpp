@@ -50,8 +50,8 @@ void endTranslations(const std::vector<std::shared_ptr<TranslationText>>& transl
     if (!holder) return;
     for (size_t i = 0; i < translations.size(); ++i) {
         if (!translations[i]->isEndMarker) continue;
-        if (i < holder->translationText.size() && holder->translationText[i])
-            holder->translationText[i]->endNeume = carrier;
+        if (i < holder->texts().translationText.size() && holder->texts().translationText[i])
+            holder->texts().translationText[i]->endNeume = carrier;
     }
 }
 
@@ -179,9 +179,9 @@ std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
             continue;
         }
         // Texts written with the syllable win over those of its notes.
-        if (!aboveLines.empty()) carrier->alText = std::move(aboveLines);
+        if (!aboveLines.empty()) carrier->editTexts().alText = std::move(aboveLines);
         if (!translations.empty()) {
-            carrier->translationText = translations;
+            carrier->editTexts().translationText = translations;
             endTranslations(translations, carrier, reading.translationHolder);
             reading.translationHolder = carrier;
         }
@@ -192,8 +192,7 @@ std::unique_ptr<ChantMapping> Gabc::createMappingFromWord(ChantContext& ctxt,
 
         const LyricType type = proposedLyricType(*carrier, lyricCount, j + 1 == syllables.size());
         ++lyricCount;
-        carrier->lyrics =
-            createSyllableLyrics(ctxt, groups.rest, type, carrier, elements, syllablePosition);
+        carrier->lyrics = createSyllableLyrics(ctxt, groups.rest, type, carrier, syllablePosition);
         continueTagGroups(ctxt, carrier->lyrics, reading);
         holdBlock(elements, reading,
                   !carrier->lyrics.empty() && inEuouae(*carrier->lyrics.front()));

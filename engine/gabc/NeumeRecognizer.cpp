@@ -24,11 +24,11 @@ bool isDefaultShape(const Note& note) {
     return note.shape == NoteShape::Default;
 }
 bool hasMora(const Note& note) {
-    return !note.morae.empty();
+    return !note.marks().morae.empty();
 }
 
 void setIctusPosition(Note& note, MarkingPositionHint hint) {
-    if (note.ictus) note.ictus->positionHint = hint;
+    if (note.marks().ictus) note.marks().ictus->positionHint = hint;
 }
 
 } // namespace
@@ -248,10 +248,10 @@ Neume& NeumeRecognizer::take(Kind kind, int last) {
     if (first_ <= last) neume->sourceIndex = run_[first_]->sourceIndex;
     for (int i = first_; i <= last; ++i) {
         Note* note = run_[i];
-        if (note->alText) {
-            note->alText->notation = neume.get();
-            note->alText->alIndex = static_cast<int>(neume->alText.size());
-            neume->alText.push_back(note->alText);
+        if (note->marks().alText) {
+            note->marks().alText->notation = neume.get();
+            note->marks().alText->alIndex = static_cast<int>(neume->texts().alText.size());
+            neume->editTexts().alText.push_back(note->marks().alText);
         }
         neume->sourceGabc += note->sourceGabc;
         neume->addNote(std::move(notes_[i]));

@@ -50,8 +50,8 @@ void ChantScore::updateNotations(ChantContext& ctxt) {
             }
             notations.push_back(element);
             if (element->hasLyrics()) hasLyrics = true;
-            if (!element->alText.empty()) hasAboveLinesText = true;
-            if (!element->translationText.empty()) hasTranslations = true;
+            if (!element->texts().alText.empty()) hasAboveLinesText = true;
+            if (!element->texts().translationText.empty()) hasTranslations = true;
 
             auto* neume = element->isNeume() ? static_cast<Neume*>(element) : nullptr;
             if (neume && !neume->notes.empty()) {

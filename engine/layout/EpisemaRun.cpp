@@ -32,11 +32,11 @@ bool isBelow(const HorizontalEpisema& episema) {
 } // namespace
 
 void EpisemaRun::addNote(const ChantContext& ctxt, Note& note) {
-    if (note.episemata.empty()) {
+    if (note.marks().episemata.empty()) {
         run_.clear();
         return;
     }
-    for (auto& owned : note.episemata) {
+    for (auto& owned : note.marks().episemata) {
         HorizontalEpisema& episema = *owned;
         if (run_.empty() || startsNewRun(ctxt, *run_.back(), episema, note)) {
             run_.assign(1, &episema);

@@ -112,9 +112,8 @@ std::vector<std::unique_ptr<Lyric>> LineFiller::takeDoubleBarLyrics() {
             carried.push_back(nullptr);
             continue;
         }
-        auto copy =
-            std::make_unique<Lyric>(ctxt_, lyric->originalText, lyric->lyricType, lyric->notation,
-                                    lyric->notations, lyric->sourceIndex.value_or(0));
+        auto copy = std::make_unique<Lyric>(ctxt_, lyric->originalText, lyric->lyricType,
+                                            lyric->notation, lyric->sourceIndex.value_or(0));
         copy->elidesToNext = lyric->elidesToNext;
         lyric->bounds.y = Lyric::hiddenY;
         minX = std::min(minX, copy->bounds.x);
@@ -364,7 +363,7 @@ bool LineFiller::takeNotation(int index) {
     const ChantNotationElement* open =
         state_.openTranslationAfter.empty() ? nullptr : state_.openTranslationAfter.back();
     if (open == curr) open = nullptr;
-    for (const auto& text : curr->translationText)
+    for (const auto& text : curr->texts().translationText)
         if (text && text->endNeume && text->endNeume->notationIndex > curr->notationIndex)
             open = text->endNeume;
     state_.openTranslationAfter.push_back(open);

@@ -120,9 +120,9 @@ void LineFinisher::finishNotation(int i) {
 
 void LineFinisher::placeTexts(ChantNotationElement& notation) {
     const double staffRight = line_.staffRight;
-    for (auto& text : notation.alText)
+    for (auto& text : notation.texts().alText)
         placeNonLyricText(ctxt_, *text, notation, staffRight, std::nullopt);
-    for (auto& text : notation.translationText)
+    for (auto& text : notation.texts().translationText)
         placeNonLyricText(ctxt_, *text, notation, staffRight,
                           translationRightLimit(*text, notation));
 }
@@ -142,13 +142,13 @@ void LineFinisher::finishNotes(Neume& neume, int index) {
     for (auto& note : neume.notes) {
         // A bar stretched by an earlier layout of the lines starts again
         // from its own note.
-        for (auto& episema : note->episemata)
+        for (auto& episema : note->marks().episemata)
             episema->performLayout(ctxt_);
         episemata_.addNote(ctxt_, *note);
-        if (note->braceEnd && open_) closeBrace(*note->braceEnd, *note, index);
-        if (note->braceStart) {
-            note->braceStart->notationIndex = index;
-            open_ = note->braceStart.get();
+        if (note->marks().braceEnd && open_) closeBrace(*note->marks().braceEnd, *note, index);
+        if (note->marks().braceStart) {
+            note->marks().braceStart->notationIndex = index;
+            open_ = note->marks().braceStart.get();
         }
     }
 }
@@ -187,8 +187,8 @@ void LineFinisher::endBraceAtCustos() {
         const auto& notes = static_cast<const Neume*>(next)->notes;
         if (!notes.empty()) firstNote = notes.front().get();
     }
-    if (firstNote && firstNote->braceEnd) {
-        closeBrace(*firstNote->braceEnd, custos, lastIndex);
+    if (firstNote && firstNote->marks().braceEnd) {
+        closeBrace(*firstNote->marks().braceEnd, custos, lastIndex);
         return;
     }
     // The brace goes on: end it at the custos here and open it again for

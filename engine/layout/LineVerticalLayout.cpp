@@ -69,17 +69,19 @@ void LineVerticalLayout::measureNotations(int count) {
             l.lyricLineBaseline = std::max(l.lyricLineBaseline, notation.lyrics.front()->origin.y);
             l.numLyricLines = std::max(l.numLyricLines, static_cast<int>(notation.lyrics.size()));
         }
-        if (!notation.alText.empty()) {
-            const AboveLinesText& text = *notation.alText.front();
+        if (!notation.texts().alText.empty()) {
+            const AboveLinesText& text = *notation.texts().alText.front();
             l.altLineHeight = std::max(l.altLineHeight, text.bounds.height);
             l.altLineBaseline = std::max(l.altLineBaseline, text.origin.y);
-            l.numAltLines = std::max(l.numAltLines, static_cast<int>(notation.alText.size()));
+            l.numAltLines =
+                std::max(l.numAltLines, static_cast<int>(notation.texts().alText.size()));
         }
-        if (!notation.translationText.empty() && !notation.translationText.front()->text.empty()) {
-            l.translationLineBaseline =
-                std::max(l.translationLineBaseline, notation.translationText.front()->origin.y);
-            l.numTranslationLines =
-                std::max(l.numTranslationLines, static_cast<int>(notation.translationText.size()));
+        if (!notation.texts().translationText.empty() &&
+            !notation.texts().translationText.front()->text.empty()) {
+            l.translationLineBaseline = std::max(
+                l.translationLineBaseline, notation.texts().translationText.front()->origin.y);
+            l.numTranslationLines = std::max(
+                l.numTranslationLines, static_cast<int>(notation.texts().translationText.size()));
         }
     }
     if (l.custos) uniteInto(l.notationBounds, l.custos->bounds);
@@ -107,12 +109,12 @@ void LineVerticalLayout::placeRows(int count) {
             if (auto& lyric = notation.lyrics[row]; lyric && !lyric->isHidden())
                 lyric->bounds.y =
                     l.lyricLineBaseline + static_cast<double>(row) * l.lyricLineHeight;
-        for (size_t row = 0; row < notation.translationText.size(); ++row)
-            notation.translationText[row]->bounds.y =
+        for (size_t row = 0; row < notation.texts().translationText.size(); ++row)
+            notation.texts().translationText[row]->bounds.y =
                 l.translationLineBaseline + l.numLyricLines * l.lyricLineHeight +
                 static_cast<double>(row) * l.translationLineHeight;
-        for (size_t row = 0; row < notation.alText.size(); ++row)
-            notation.alText[row]->bounds.y =
+        for (size_t row = 0; row < notation.texts().alText.size(); ++row)
+            notation.texts().alText[row]->bounds.y =
                 l.altLineBaseline - static_cast<double>(row) * alRowHeight_;
     }
 }

@@ -12,6 +12,16 @@ namespace neumora {
 ChantNotationElement::ChantNotationElement() = default;
 ChantNotationElement::~ChantNotationElement() = default;
 
+const NotationTexts& ChantNotationElement::texts() const {
+    static const NotationTexts none;
+    return texts_ ? *texts_ : none;
+}
+
+NotationTexts& ChantNotationElement::editTexts() {
+    if (!texts_) texts_ = std::make_unique<NotationTexts>();
+    return *texts_;
+}
+
 void ChantNotationElement::addVisualizer(ChantLayoutElement* element) {
     if (!element->ignoreBounds) {
         if (bounds.isEmpty())
@@ -29,9 +39,9 @@ void ChantNotationElement::performLayout(ChantContext& ctxt) {
     bounds = Rect();
     for (auto& lyric : lyrics)
         if (lyric) lyric->recalculateMetrics(ctxt);
-    for (auto& text : alText)
+    for (auto& text : texts().alText)
         text->recalculateMetrics(ctxt);
-    for (auto& text : translationText)
+    for (auto& text : texts().translationText)
         text->recalculateMetrics(ctxt);
 }
 
@@ -52,12 +62,15 @@ void ChantNotationElement::finishLayout(ChantContext& ctxt) {
 }
 
 SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
+    // Drawn once per element of a long chant: the child list and the
+    // transform are each made in one allocation.
     std::vector<SvgNodePtr> children;
+    children.reserve(lyrics.size() + texts().translationText.size() + texts().alText.size() + 1);
     for (auto& lyric : lyrics)
         if (lyric && !lyric->isHidden()) children.push_back(lyric->createSvgNode(ctxt));
-    for (auto& text : translationText)
+    for (auto& text : texts().translationText)
         children.push_back(text->createSvgNode(ctxt));
-    for (auto& text : alText)
+    for (auto& text : texts().alText)
         children.push_back(text->createSvgNode(ctxt));
     if (!visualizers.empty()) {
         std::vector<SvgNodePtr> notations;
@@ -66,9 +79,14 @@ SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
             notations.push_back(visualizer->createSvgNodeFor(ctxt, this));
         children.push_back(createNode("g", {{"class", "Notations"}}, std::move(notations)));
     }
+    std::string transform;
+    transform.reserve(40);
+    transform += "translate(";
+    appendNumber(transform, bounds.x);
+    transform += ",0)";
     return createNode("g",
                       {{"class", std::string("ChantNotationElement ") + className()},
-                       {"transform", "translate(" + formatNumber(bounds.x) + ",0)"}},
+                       {"transform", std::move(transform)}},
                       std::move(children));
 }
 

@@ -18,6 +18,14 @@ class Lyric;
 class NotationSequence;
 class TranslationText;
 
+// The texts over the staff and the translation lines of one element; shared
+// because a neume also lists the above-lines texts that its notes own. Few
+// elements have any, so an element keeps them apart, behind one pointer.
+struct NotationTexts {
+    std::vector<std::shared_ptr<AboveLinesText>> alText;
+    std::vector<std::shared_ptr<TranslationText>> translationText;
+};
+
 // Everything that stands on a staff: clefs, neumes, custodes, dividers,
 // accidentals, and the two content-free places (text only, line break).
 // It keeps the layout contract: performLayout empties and measures, the kind
@@ -31,10 +39,6 @@ public:
 
     // One lyric per verse; an entry may be null where a verse has none.
     std::vector<std::unique_ptr<Lyric>> lyrics;
-    // Texts over the staff and translation lines; shared because a neume also
-    // lists the above-lines texts that its notes own.
-    std::vector<std::shared_ptr<AboveLinesText>> alText;
-    std::vector<std::shared_ptr<TranslationText>> translationText;
 
     // The score the element stands in, and its place there (-1 outside it).
     NotationSequence* score = nullptr;
@@ -78,6 +82,10 @@ public:
     virtual bool isDoubleBar() const { return false; }
 
     bool hasLyrics() const { return !lyrics.empty(); }
+    // The element's texts, empty when it has none.
+    const NotationTexts& texts() const;
+    // The texts to change, made when the element had none.
+    NotationTexts& editTexts();
 
     // Grows the bounds by the element's bounds (unless it ignores bounds) and
     // appends it to the drawing order.
@@ -99,6 +107,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<ChantLayoutElement>> ownedVisualizers_;
+    std::unique_ptr<NotationTexts> texts_;
 };
 
 } // namespace neumora

@@ -88,7 +88,7 @@ char16_t toLower(char16_t c) {
 } // namespace
 
 DropCap::DropCap(ChantContext& ctxt, const std::u16string& text, int sourceIndex)
-    : TextElement(Deferred{}, TextType::dropCap, "middle", sourceIndex, std::nullopt),
+    : TextElement(Deferred{}, TextType::dropCap, "middle", sourceIndex),
       padding(ctxt.staffInterval * ctxt.textStyle(TextType::dropCap).padding.value_or(0)) {
     // Read here, not by the base, so that the initial's own measuring applies.
     generateSpansFromText(ctxt, ctxt.textStyle(TextType::dropCap).prefix.value_or(u"") + text);

@@ -3,6 +3,7 @@
 #include "drawing/TextElement.h"
 
 #include <optional>
+#include <string>
 
 namespace neumora {
 
@@ -10,6 +11,8 @@ namespace neumora {
 class DropCap : public TextElement {
 public:
     double padding = 0;
+    // The source letters the initial took from its syllable.
+    std::u16string sourceGabc;
 
     DropCap(ChantContext& ctxt, const std::u16string& text, int sourceIndex);
 

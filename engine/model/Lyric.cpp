@@ -62,11 +62,10 @@ std::u16string prefixed(const ChantContext& ctxt, const std::u16string& text) {
 } // namespace
 
 Lyric::Lyric(ChantContext& ctxt, const std::u16string& text, std::optional<LyricType> type,
-             ChantNotationElement* notation, std::vector<ChantNotationElement*> notations,
-             int sourceIndex)
-    : TextElement(Deferred{}, TextType::lyric, "start", sourceIndex, text), originalText(text),
-      notation(notation), notations(std::move(notations)),
-      lyricType(type.value_or(LyricType::SingleSyllable)), connectorText_(ctxt.syllableConnector) {
+             ChantNotationElement* notation, int sourceIndex)
+    : TextElement(Deferred{}, TextType::lyric, "start", sourceIndex), originalText(text),
+      notation(notation), lyricType(type.value_or(LyricType::SingleSyllable)),
+      connectorText_(ctxt.syllableConnector) {
     generateSpansFromText(ctxt, prefixed(ctxt, text));
     centerLength = static_cast<int>(this->text.size());
     recalculateMetrics(ctxt);
@@ -250,12 +249,10 @@ DropCap* Lyric::generateDropCap(ChantContext& ctxt) {
     dropCap->text = run.text;
     dropCap->spans = {std::move(run)};
 
-    const std::u16string source = sourceGabc.value_or(u"");
-    const size_t taken = initialSourceLength(source);
-    dropCap->sourceGabc = source.substr(0, taken);
+    const size_t taken = initialSourceLength(originalText);
+    dropCap->sourceGabc = originalText.substr(0, taken);
     dropCap->recalculateMetrics(ctxt);
     sourceIndex = index + static_cast<int>(taken);
-    sourceGabc = source.substr(taken);
 
     first.text.erase(0, 1);
     if (!text.empty()) text.erase(0, 1);
@@ -278,12 +275,15 @@ DropCap* Lyric::generateDropCap(ChantContext& ctxt) {
 void Lyric::removeDropCap(ChantContext& ctxt) {
     if (!dropCap) return;
     sourceIndex = dropCap->sourceIndex;
-    sourceGabc = dropCap->sourceGabc.value_or(u"") + sourceGabc.value_or(u"");
     centerStartIndex = centerStartBeforeDropCap_;
     centerLength = centerLengthBeforeDropCap_;
     dropCap.reset();
     generateSpansFromText(ctxt, prefixed(ctxt, originalText));
     recalculateMetrics(ctxt);
+}
+
+std::u16string Lyric::sourceGabc() const {
+    return dropCap ? originalText.substr(dropCap->sourceGabc.size()) : originalText;
 }
 
 std::string Lyric::getCssClasses() const {

@@ -18,9 +18,9 @@ class Language;
 // the connector that joins it to the next syllable of its word.
 class Lyric : public TextElement {
 public:
+    // The syllable as written, before an initial took its first letter.
     std::u16string originalText;
     ChantNotationElement* notation = nullptr;
-    std::vector<ChantNotationElement*> notations;
     const Language* language = nullptr;
     double connectorWidth = 0;
     double defaultConnectorWidth = 0;
@@ -45,8 +45,7 @@ public:
     bool isHidden() const { return bounds.y >= hiddenY; }
 
     Lyric(ChantContext& ctxt, const std::u16string& text, std::optional<LyricType> lyricType,
-          ChantNotationElement* notation, std::vector<ChantNotationElement*> notations,
-          int sourceIndex);
+          ChantNotationElement* notation, int sourceIndex);
     ~Lyric() override;
 
     bool allowsConnector() const;
@@ -61,6 +60,9 @@ public:
     double getLeft() const;
     double getRight() const;
     void recalculateMetrics(ChantContext& ctxt, bool resetNewLines = true) override;
+    // The syllable's source that the lyric draws: the written syllable less
+    // what the initial took.
+    std::u16string sourceGabc() const;
     DropCap* generateDropCap(ChantContext& ctxt);
     // Gives the first letter back: the initial goes, the source and the runs
     // are those the lyric was made with.

@@ -155,8 +155,8 @@ void Ictus::performLayout(ChantContext& ctxt) {
 
     // An episema left at the default goes above its note.
     const bool hitsEpisema =
-        !note->episemata.empty() &&
-        orDefault(note->episemata.front()->positionHint, MarkingPositionHint::Above) == hint;
+        !note->marks().episemata.empty() && orDefault(note->marks().episemata.front()->positionHint,
+                                                      MarkingPositionHint::Above) == hint;
     bool hitsLine = false;
     if (target % 2 != 0) {
         hitsLine =
@@ -205,7 +205,7 @@ void Mora::performLayout(ChantContext& ctxt) {
             ++index;
         if (index + 1 < notes.size()) {
             const Note* candidate = notes[index + 1].get();
-            if (index + 2 == notes.size() && !candidate->morae.empty()) {
+            if (index + 2 == notes.size() && !candidate->marks().morae.empty()) {
                 // Both dots line up after the neume.
                 horizontalOffset += candidate->bounds.right() - note->bounds.right();
                 next = candidate;

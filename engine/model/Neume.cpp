@@ -53,25 +53,25 @@ void Neume::finishLayout(ChantContext& ctxt) {
     positionMarkings();
 
     for (auto& note : notes) {
-        for (auto& episema : note->episemata) {
+        for (auto& episema : note->marks().episemata) {
             episema->performLayout(ctxt);
             addVisualizer(episema.get());
         }
-        for (auto& mora : note->morae) {
+        for (auto& mora : note->marks().morae) {
             mora->performLayout(ctxt);
             addVisualizer(mora.get());
         }
-        if (note->ictus) {
-            note->ictus->performLayout(ctxt);
-            addVisualizer(note->ictus.get());
+        if (note->marks().ictus) {
+            note->marks().ictus->performLayout(ctxt);
+            addVisualizer(note->marks().ictus.get());
         }
-        if (note->accent) {
-            note->accent->performLayout(ctxt);
-            addVisualizer(note->accent.get());
+        if (note->marks().accent) {
+            note->marks().accent->performLayout(ctxt);
+            addVisualizer(note->marks().accent.get());
         }
-        if (note->choralSign) {
-            note->choralSign->performLayout(ctxt);
-            addVisualizer(note->choralSign.get());
+        if (note->marks().choralSign) {
+            note->marks().choralSign->performLayout(ctxt);
+            addVisualizer(note->marks().choralSign.get());
         }
     }
 
@@ -116,31 +116,32 @@ std::vector<LedgerLine> Neume::requiresLedgerLine() const {
 }
 
 int Neume::positionEpisemata(Note& note, MarkingPositionHint hint) {
-    for (auto& episema : note.episemata)
+    for (auto& episema : note.marks().episemata)
         setIfDefault(episema->positionHint, hint);
-    if (note.choralSign) note.choralSign->positionHint = hint;
-    return static_cast<int>(note.episemata.size());
+    if (note.marks().choralSign) note.marks().choralSign->positionHint = hint;
+    return static_cast<int>(note.marks().episemata.size());
 }
 
 void Neume::positionPodatusEpisemata(Note& bottomNote, Note& topNote) {
     positionEpisemataBelow(bottomNote);
     positionEpisemataAbove(topNote);
-    if (topNote.ictus) setIfDefault(topNote.ictus->positionHint, MarkingPositionHint::Above);
+    if (topNote.marks().ictus)
+        setIfDefault(topNote.marks().ictus->positionHint, MarkingPositionHint::Above);
 }
 
 void Neume::positionPodatusMorae(Note& bottomNote, Note& topNote) {
     if (onStaffLine(bottomNote)) {
         Mora* mora = nullptr;
-        if (bottomNote.morae.size() == 1)
-            mora = bottomNote.morae.front().get();
-        else if (topNote.morae.size() > 1)
-            mora = topNote.morae.front().get();
+        if (bottomNote.marks().morae.size() == 1)
+            mora = bottomNote.marks().morae.front().get();
+        else if (topNote.marks().morae.size() > 1)
+            mora = topNote.marks().morae.front().get();
         if (mora) setIfDefault(mora->positionHint, MarkingPositionHint::Below);
     }
     // The dot of the lower note sits under the upper one; it must not widen
     // the neume.
-    if (!bottomNote.morae.empty() && topNote.morae.empty())
-        bottomNote.morae.front()->ignoreBounds = true;
+    if (!bottomNote.marks().morae.empty() && topNote.marks().morae.empty())
+        bottomNote.marks().morae.front()->ignoreBounds = true;
 }
 
 void Neume::positionPodatusMarkings(Note& bottomNote, Note& topNote) {
@@ -154,8 +155,8 @@ void Neume::positionInclinataMorae(const std::vector<Note*>& notes) {
     Note& lower = *notes.back();
     if (lower.staffPosition > upper.staffPosition) return;
     if (onStaffLine(lower) && upper.staffPosition == lower.staffPosition + 1 &&
-        !lower.morae.empty())
-        setIfDefault(lower.morae.back()->positionHint, MarkingPositionHint::Below);
+        !lower.marks().morae.empty())
+        setIfDefault(lower.marks().morae.back()->positionHint, MarkingPositionHint::Below);
 }
 
 bool Neume::positionClivisEpisemata(Note& firstNote, Note& secondNote) {
@@ -166,9 +167,9 @@ bool Neume::positionClivisEpisemata(Note& firstNote, Note& secondNote) {
 }
 
 void Neume::positionClivisMorae(Note& firstNote, Note& secondNote) {
-    if (!secondNote.morae.empty() && secondNote.staffPosition == firstNote.staffPosition - 1 &&
-        onStaffLine(secondNote))
-        secondNote.morae.back()->positionHint = MarkingPositionHint::Below;
+    if (!secondNote.marks().morae.empty() &&
+        secondNote.staffPosition == firstNote.staffPosition - 1 && onStaffLine(secondNote))
+        secondNote.marks().morae.back()->positionHint = MarkingPositionHint::Below;
 }
 
 bool Neume::positionClivisMarkings(Note& firstNote, Note& secondNote) {

@@ -9,15 +9,29 @@
 
 namespace neumora {
 
+NoteMarks::NoteMarks() = default;
+
+NoteMarks::~NoteMarks() = default;
+
 Note::Note(std::optional<Pitch> pitch) : pitch(pitch) {}
 
 Note::~Note() = default;
+
+const NoteMarks& Note::marks() const {
+    static const NoteMarks none;
+    return marks_ ? *marks_ : none;
+}
+
+NoteMarks& Note::editMarks() {
+    if (!marks_) marks_ = std::make_unique<NoteMarks>();
+    return *marks_;
+}
 
 void Note::setGlyph(ChantContext& ctxt, GlyphCode code) {
     if (glyphVisualizer)
         glyphVisualizer->setGlyph(ctxt, code);
     else
-        glyphVisualizer = std::make_unique<GlyphVisualizer>(ctxt, code);
+        glyphVisualizer.emplace(ctxt, code);
     glyphVisualizer->setStaffPosition(ctxt, staffPosition);
     bounds = glyphVisualizer->bounds;
     origin = glyphVisualizer->origin;

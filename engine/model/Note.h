@@ -3,6 +3,7 @@
 #include "core/Pitch.h"
 #include "drawing/ChantLayoutElement.h"
 #include "drawing/GlyphCode.h"
+#include "drawing/GlyphVisualizer.h"
 #include "drawing/SvgSource.h"
 #include "model/NoteTypes.h"
 
@@ -17,24 +18,14 @@ class AboveLinesText;
 class Accent;
 class BracePoint;
 class ChoralSign;
-class GlyphVisualizer;
 class HorizontalEpisema;
 class Ictus;
 class Mora;
 class Neume;
 
-// One sung note: where it stands, its shape and liquescence, and the
-// markings the source gave it. A note is drawn as its own glyph.
-class Note : public ChantLayoutElement, public SvgSource {
-public:
-    std::optional<Pitch> pitch;
-    std::unique_ptr<GlyphVisualizer> glyphVisualizer;
-    int staffPosition = 0;
-    LiquescentType liquescent = LiquescentType::None;
-    NoteShape shape = NoteShape::Default;
-    NoteShapeModifiers shapeModifiers = NoteShapeModifiers::None;
-    Neume* neume = nullptr;
-
+// The markings the source gave one note. Most notes have none, so a note
+// keeps them apart, behind one pointer, made with the first marking.
+struct NoteMarks {
     std::vector<std::unique_ptr<HorizontalEpisema>> episemata;
     std::vector<std::unique_ptr<Mora>> morae;
     std::unique_ptr<Ictus> ictus;
@@ -43,6 +34,26 @@ public:
     std::unique_ptr<BracePoint> braceEnd;
     std::unique_ptr<ChoralSign> choralSign;
     std::shared_ptr<AboveLinesText> alText;
+
+    NoteMarks();
+    ~NoteMarks();
+    NoteMarks(const NoteMarks&) = delete;
+    NoteMarks& operator=(const NoteMarks&) = delete;
+};
+
+// One sung note: where it stands, its shape and liquescence, and the
+// markings the source gave it. A note is drawn as its own glyph.
+class Note : public ChantLayoutElement, public SvgSource {
+public:
+    std::optional<Pitch> pitch;
+    // Held in place: every note has one, made with its first glyph.
+    std::optional<GlyphVisualizer> glyphVisualizer;
+    int staffPosition = 0;
+    LiquescentType liquescent = LiquescentType::None;
+    NoteShape shape = NoteShape::Default;
+    NoteShapeModifiers shapeModifiers = NoteShapeModifiers::None;
+    Neume* neume = nullptr;
+
     // How the source asks the note to be joined to its neighbours: the lower
     // note of a pes drawn square ("q"), a note fused to the neume before it
     // ("@"), and the stem hanging left of a clivis made long ("[ll:1]") or
@@ -60,6 +71,11 @@ public:
     ~Note() override;
     Note(const Note&) = delete;
     Note& operator=(const Note&) = delete;
+
+    // The note's markings, empty when it has none.
+    const NoteMarks& marks() const;
+    // The markings to change, made when the note had none.
+    NoteMarks& editMarks();
 
     bool hasModifier(NoteShapeModifiers modifier) const {
         return hasFlag(shapeModifiers, modifier);
@@ -79,6 +95,9 @@ public:
     std::optional<int> getElementIndex() const override { return elementIndex; }
     std::optional<int> getNoteIndex() const override { return noteIndex; }
     bool belongsToNeume() const override { return neume != nullptr; }
+
+private:
+    std::unique_ptr<NoteMarks> marks_;
 };
 
 } // namespace neumora

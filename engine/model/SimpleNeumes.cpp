@@ -99,7 +99,7 @@ void Apostropha::performLayout(ChantContext& ctxt) {
 void Apostropha::positionMarkings() {
     // Several episemata on one note alternate sides, starting above.
     std::optional<MarkingPositionHint> previous;
-    for (auto& episema : note(0)->episemata) {
+    for (auto& episema : note(0)->marks().episemata) {
         if (episema->positionHint == MarkingPositionHint::Default) {
             episema->positionHint = MarkingPositionHint::Above;
             if (previous == MarkingPositionHint::Above)

@@ -8,9 +8,9 @@
 namespace neumora {
 
 TitleTextElement::TitleTextElement(ChantContext& ctxt, const std::u16string& text,
-                                   TextType textType, std::string textAnchor)
+                                   TextType textType, std::string_view textAnchor)
     : TextElement(ctxt, ctxt.textStyle(textType).prefix.value_or(u"") + text, textType,
-                  std::move(textAnchor)) {}
+                  textAnchor) {}
 
 double TitleTextElement::paddingUnit(const ChantContext& ctxt) const {
     const TextType type = textType.value_or(TextType::title);

@@ -6,6 +6,7 @@
 #include "drawing/TextElement.h"
 
 #include <string>
+#include <string_view>
 
 namespace neumora {
 
@@ -14,7 +15,7 @@ namespace neumora {
 class TitleTextElement : public TextElement {
 public:
     TitleTextElement(ChantContext& ctxt, const std::u16string& text, TextType textType,
-                     std::string textAnchor);
+                     std::string_view textAnchor);
 
     // The space kept below the text; read live, so that a change of the
     // style's size or padding shows at the next layout.

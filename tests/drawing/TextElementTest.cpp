@@ -54,7 +54,7 @@ protected:
 class InitialText : public TextElement {
 public:
     InitialText(ChantContext& ctxt, const std::string& markup)
-        : TextElement(Deferred{}, TextType::subtitle, "middle", std::nullopt, std::nullopt) {
+        : TextElement(Deferred{}, TextType::subtitle, "middle", std::nullopt) {
         generateSpansFromText(ctxt, toUtf16(markup));
         recalculateMetrics(ctxt);
     }

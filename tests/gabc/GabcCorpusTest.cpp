@@ -44,9 +44,9 @@ void expectPositionsInBody(const std::u16string& text,
                 EXPECT_GE(*lyric->sourceIndex, mapping->sourceIndex);
                 EXPECT_LE(*lyric->sourceIndex, size);
             }
-            for (const auto& al : element->alText)
+            for (const auto& al : element->texts().alText)
                 EXPECT_LE(al->sourceIndex.value_or(0), size);
-            for (const auto& translation : element->translationText)
+            for (const auto& translation : element->texts().translationText)
                 EXPECT_LE(translation->sourceIndex.value_or(0), size);
         }
     }

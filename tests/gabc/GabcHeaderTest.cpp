@@ -178,7 +178,7 @@ TEST(GabcMappings, EveryReadingStartsFromTheDefaultClefWithNothingPending) {
     EXPECT_EQ(note.pitch->step, Step::Ti);
     EXPECT_EQ(note.pitch->toInt(),
               Clef::defaultClef()->staffPositionToPitch(note.staffPosition).toInt());
-    EXPECT_EQ(note.braceEnd, nullptr);
+    EXPECT_EQ(note.marks().braceEnd, nullptr);
 }
 
 } // namespace

@@ -194,9 +194,9 @@ TEST(GabcNotations, SourcePositions) {
     const Neume& punctum = read.neume(2);
     EXPECT_EQ(punctum.notes[0]->sourceIndex, 106);
     EXPECT_EQ(punctum.notes[0]->sourceGabc, u"h[alt:x]");
-    ASSERT_TRUE(punctum.notes[0]->alText);
-    EXPECT_EQ(punctum.notes[0]->alText->sourceIndex, 108);
-    ASSERT_EQ(punctum.alText.size(), 1u);
+    ASSERT_TRUE(punctum.notes[0]->marks().alText);
+    EXPECT_EQ(punctum.notes[0]->marks().alText->sourceIndex, 108);
+    ASSERT_EQ(punctum.texts().alText.size(), 1u);
 }
 
 TEST(GabcNotations, AccidentalsAndThePitchesUnderThem) {
@@ -302,24 +302,24 @@ TEST(GabcNotations, InstructionsAndBracesAcrossNotes) {
         ASSERT_EQ(read.classes(), "Podatus");
         const Note& f = *read.neume(0).notes[0];
         const Note& g = *read.neume(0).notes[1];
-        ASSERT_TRUE(f.braceStart);
-        EXPECT_TRUE(f.braceStart->automatic);
-        ASSERT_TRUE(g.braceEnd);
-        EXPECT_TRUE(g.braceEnd->automatic);
-        EXPECT_EQ(g.braceEnd->attachment, BraceAttachment::Right);
+        ASSERT_TRUE(f.marks().braceStart);
+        EXPECT_TRUE(f.marks().braceStart->automatic);
+        ASSERT_TRUE(g.marks().braceEnd);
+        EXPECT_TRUE(g.marks().braceEnd->automatic);
+        EXPECT_EQ(g.marks().braceEnd->attachment, BraceAttachment::Right);
         EXPECT_FALSE(read.reading.pendingBraceEnd);
     }
     {
         // The accidental between them does not end the brace.
         Notations read("f[ocb:1;6mm]ixi");
         ASSERT_EQ(read.classes(), "Punctum Accidental Punctum");
-        EXPECT_TRUE(read.neume(2).notes[0]->braceEnd);
+        EXPECT_TRUE(read.neume(2).notes[0]->marks().braceEnd);
     }
     {
         Notations read("g[cs:t]h[ob:1{]");
         const Neume& podatus = read.neume(0);
-        EXPECT_TRUE(podatus.notes[0]->choralSign);
-        EXPECT_TRUE(podatus.notes[1]->braceStart);
+        EXPECT_TRUE(podatus.notes[0]->marks().choralSign);
+        EXPECT_TRUE(podatus.notes[1]->marks().braceStart);
     }
 }
 

@@ -133,9 +133,9 @@ TEST(GabcNotes, AccentsAfterR) {
         SCOPED_TRACE(token);
         NoteReading reading(token);
         const Note& note = reading.note(0);
-        ASSERT_TRUE(note.accent);
-        EXPECT_EQ(note.accent->glyphCode, code);
-        EXPECT_EQ(note.accent->note, &note);
+        ASSERT_TRUE(note.marks().accent);
+        EXPECT_EQ(note.marks().accent->glyphCode, code);
+        EXPECT_EQ(note.marks().accent->note, &note);
         EXPECT_EQ(note.shapeModifiers, NoteShapeModifiers::None);
     }
 }
@@ -197,8 +197,8 @@ TEST(GabcNotes, RepeatedStrophaeAndVirgae) {
     // Positions in the source count a leading "-" too.
     NoteReading debilis("-gss[cs:t]");
     EXPECT_EQ(debilis.note(1).sourceIndex, 13);
-    ASSERT_TRUE(debilis.note(1).choralSign);
-    EXPECT_EQ(debilis.note(1).choralSign->sourceIndex, 15);
+    ASSERT_TRUE(debilis.note(1).marks().choralSign);
+    EXPECT_EQ(debilis.note(1).marks().choralSign->sourceIndex, 15);
 }
 
 TEST(GabcNotes, RepeatedNotesShareLaterStepChangesAndStartBare) {
@@ -210,9 +210,9 @@ TEST(GabcNotes, RepeatedNotesShareLaterStepChangesAndStartBare) {
     EXPECT_EQ(second.pitch->step, Step::Te);
     EXPECT_EQ(first.liquescent, LiquescentType::InitioDebilis | LiquescentType::Small);
     EXPECT_EQ(second.liquescent, LiquescentType::None);
-    EXPECT_FALSE(first.ictus);
-    ASSERT_TRUE(second.ictus);
-    EXPECT_EQ(second.ictus->note, &second);
+    EXPECT_FALSE(first.marks().ictus);
+    ASSERT_TRUE(second.marks().ictus);
+    EXPECT_EQ(second.marks().ictus->note, &second);
 }
 
 TEST(GabcNotes, EpisemaTargets) {
@@ -248,8 +248,8 @@ TEST(GabcNotes, EpisemaTargets) {
         for (size_t i = 0; i < c.episemata.size(); ++i) {
             SCOPED_TRACE(i);
             const Note& note = reading.note(i);
-            EXPECT_EQ(note.episemata.size(), c.episemata[i]);
-            for (const auto& episema : note.episemata)
+            EXPECT_EQ(note.marks().episemata.size(), c.episemata[i]);
+            for (const auto& episema : note.marks().episemata)
                 EXPECT_EQ(episema->note, &note);
         }
     }
@@ -274,8 +274,8 @@ TEST(GabcNotes, EpisemaDigits) {
         SCOPED_TRACE(c.token);
         NoteReading reading(c.token);
         ASSERT_EQ(reading.notes.size(), 1u);
-        ASSERT_EQ(reading.note(0).episemata.size(), 1u);
-        const HorizontalEpisema& episema = *reading.note(0).episemata[0];
+        ASSERT_EQ(reading.note(0).marks().episemata.size(), 1u);
+        const HorizontalEpisema& episema = *reading.note(0).marks().episemata[0];
         EXPECT_EQ(episema.positionHint, c.position);
         EXPECT_EQ(episema.alignment, c.alignment);
         EXPECT_EQ(episema.terminating, c.terminating);
@@ -288,25 +288,25 @@ TEST(GabcNotes, Morae) {
         NoteReading reading("f g..");
         const Note& f = reading.note(0);
         const Note& g = reading.note(1);
-        EXPECT_TRUE(f.morae.empty());
-        ASSERT_EQ(g.morae.size(), 2u);
-        EXPECT_EQ(g.morae[0]->note, &f);
-        EXPECT_EQ(g.morae[1]->note, &g);
+        EXPECT_TRUE(f.marks().morae.empty());
+        ASSERT_EQ(g.marks().morae.size(), 2u);
+        EXPECT_EQ(g.marks().morae[0]->note, &f);
+        EXPECT_EQ(g.marks().morae[1]->note, &g);
     }
     {
         NoteReading reading("g..");
         const Note& g = reading.note(0);
-        ASSERT_EQ(g.morae.size(), 2u);
-        EXPECT_EQ(g.morae[0]->note, &g);
-        EXPECT_EQ(g.morae[1]->note, &g);
+        ASSERT_EQ(g.marks().morae.size(), 2u);
+        EXPECT_EQ(g.marks().morae[0]->note, &g);
+        EXPECT_EQ(g.marks().morae[1]->note, &g);
     }
     const std::pair<const char*, H> hints[] = {
         {"g.", H::Default}, {"g.1", H::Above}, {"g.0", H::Below}, {"g.2", H::Default}};
     for (auto [token, hint] : hints) {
         SCOPED_TRACE(token);
         NoteReading reading(token);
-        ASSERT_EQ(reading.note(0).morae.size(), 1u);
-        EXPECT_EQ(reading.note(0).morae[0]->positionHint, hint);
+        ASSERT_EQ(reading.note(0).marks().morae.size(), 1u);
+        EXPECT_EQ(reading.note(0).marks().morae[0]->positionHint, hint);
     }
 }
 
@@ -320,26 +320,26 @@ TEST(GabcNotes, IctusHints) {
         SCOPED_TRACE(token);
         NoteReading reading(token);
         const Note& note = reading.note(0);
-        ASSERT_TRUE(note.ictus);
-        EXPECT_EQ(note.ictus->positionHint, hint);
-        EXPECT_EQ(note.ictus->note, &note);
+        ASSERT_TRUE(note.marks().ictus);
+        EXPECT_EQ(note.marks().ictus->positionHint, hint);
+        EXPECT_EQ(note.marks().ictus->note, &note);
     }
 }
 
 TEST(GabcNotes, ChoralSignsAndAboveLinesTexts) {
     NoteReading reading("g[cs:t]");
     const Note& g = reading.note(0);
-    ASSERT_TRUE(g.choralSign);
-    EXPECT_EQ(g.choralSign->text, u"t");
-    EXPECT_EQ(g.choralSign->note, &g);
-    EXPECT_EQ(g.choralSign->sourceIndex, 12);
-    EXPECT_FALSE(g.alText);
+    ASSERT_TRUE(g.marks().choralSign);
+    EXPECT_EQ(g.marks().choralSign->text, u"t");
+    EXPECT_EQ(g.marks().choralSign->note, &g);
+    EXPECT_EQ(g.marks().choralSign->sourceIndex, 12);
+    EXPECT_FALSE(g.marks().alText);
 
     NoteReading alt("hv[alt:Cantor]");
     const Note& h = alt.note(0);
-    ASSERT_TRUE(h.alText);
-    EXPECT_EQ(h.alText->text, u"Cantor");
-    EXPECT_EQ(h.alText->sourceIndex, 13);
+    ASSERT_TRUE(h.marks().alText);
+    EXPECT_EQ(h.marks().alText->text, u"Cantor");
+    EXPECT_EQ(h.marks().alText->sourceIndex, 13);
 
     const char* ignored[] = {"g[foo]", "g[]", "g[CS:t]", "g[:t]", "g[1cs:t]", "g[ob:1]"};
     for (const char* token : ignored) {
@@ -347,16 +347,16 @@ TEST(GabcNotes, ChoralSignsAndAboveLinesTexts) {
         NoteReading other(token);
         ASSERT_EQ(other.notes.size(), 1u);
         const Note& note = other.note(0);
-        EXPECT_FALSE(note.choralSign);
-        EXPECT_FALSE(note.alText);
-        EXPECT_FALSE(note.braceStart);
-        EXPECT_FALSE(note.braceEnd);
+        EXPECT_FALSE(note.marks().choralSign);
+        EXPECT_FALSE(note.marks().alText);
+        EXPECT_FALSE(note.marks().braceStart);
+        EXPECT_FALSE(note.marks().braceEnd);
         EXPECT_EQ(note.shape, NoteShape::Default);
     }
 
     NoteReading unclosed("g[alt:open");
-    ASSERT_TRUE(unclosed.note(0).alText);
-    EXPECT_EQ(unclosed.note(0).alText->text, u"open");
+    ASSERT_TRUE(unclosed.note(0).marks().alText);
+    EXPECT_EQ(unclosed.note(0).marks().alText->text, u"open");
 }
 
 TEST(GabcNotes, BraceInstructions) {
@@ -385,9 +385,10 @@ TEST(GabcNotes, BraceInstructions) {
         Note& note = reading.note(0);
         Gabc::processInstructionForNote(*reading.ctxt, note, utf16(c.instruction), 2,
                                         reading.reading);
-        const BracePoint* point = c.start ? note.braceStart.get() : note.braceEnd.get();
+        const BracePoint* point =
+            c.start ? note.marks().braceStart.get() : note.marks().braceEnd.get();
         ASSERT_TRUE(point);
-        EXPECT_EQ(c.start ? note.braceEnd.get() : note.braceStart.get(), nullptr);
+        EXPECT_EQ(c.start ? note.marks().braceEnd.get() : note.marks().braceStart.get(), nullptr);
         EXPECT_EQ(point->note, &note);
         EXPECT_EQ(point->isAbove, c.above);
         EXPECT_EQ(point->shape, c.shape);
@@ -402,8 +403,8 @@ TEST(GabcNotes, BraceInstructions) {
         NoteReading reading("g");
         Gabc::processInstructionForNote(*reading.ctxt, reading.note(0), utf16(instruction), 2,
                                         reading.reading);
-        EXPECT_FALSE(reading.note(0).braceStart);
-        EXPECT_FALSE(reading.note(0).braceEnd);
+        EXPECT_FALSE(reading.note(0).marks().braceStart);
+        EXPECT_FALSE(reading.note(0).marks().braceEnd);
         EXPECT_FALSE(reading.reading.pendingBraceEnd);
     }
 }
@@ -412,16 +413,16 @@ TEST(GabcNotes, ABraceWithALengthIsEndedByTheNextNote) {
     NoteReading reading("f[ocb:1;6mm] g h");
     const Note& f = reading.note(0);
     const Note& g = reading.note(1);
-    ASSERT_TRUE(f.braceStart);
-    EXPECT_TRUE(f.braceStart->automatic);
-    EXPECT_FALSE(f.braceEnd);
-    ASSERT_TRUE(g.braceEnd);
-    EXPECT_TRUE(g.braceEnd->automatic);
-    EXPECT_TRUE(g.braceEnd->isAbove);
-    EXPECT_EQ(g.braceEnd->shape, BraceShape::CurlyBrace);
-    EXPECT_EQ(g.braceEnd->attachment, BraceAttachment::Right);
-    EXPECT_EQ(g.braceEnd->note, &g);
-    EXPECT_FALSE(reading.note(2).braceEnd);
+    ASSERT_TRUE(f.marks().braceStart);
+    EXPECT_TRUE(f.marks().braceStart->automatic);
+    EXPECT_FALSE(f.marks().braceEnd);
+    ASSERT_TRUE(g.marks().braceEnd);
+    EXPECT_TRUE(g.marks().braceEnd->automatic);
+    EXPECT_TRUE(g.marks().braceEnd->isAbove);
+    EXPECT_EQ(g.marks().braceEnd->shape, BraceShape::CurlyBrace);
+    EXPECT_EQ(g.marks().braceEnd->attachment, BraceAttachment::Right);
+    EXPECT_EQ(g.marks().braceEnd->note, &g);
+    EXPECT_FALSE(reading.note(2).marks().braceEnd);
     EXPECT_FALSE(reading.reading.pendingBraceEnd);
 }
 
@@ -434,12 +435,13 @@ TEST(GabcNotes, WhatKeepsAnAutomaticBraceOpen) {
         SCOPED_TRACE(tokens);
         NoteReading reading(tokens);
         const Note& h = reading.note(2);
-        ASSERT_TRUE(h.braceEnd);
-        EXPECT_TRUE(h.braceEnd->automatic);
-        EXPECT_FALSE(h.braceEnd->isAbove);
-        EXPECT_EQ(h.braceEnd->shape, BraceShape::RoundBrace);
-        EXPECT_EQ(h.braceEnd->attachment, BraceAttachment::Left);
-        EXPECT_FALSE(reading.note(1).braceEnd && reading.note(1).braceEnd->automatic);
+        ASSERT_TRUE(h.marks().braceEnd);
+        EXPECT_TRUE(h.marks().braceEnd->automatic);
+        EXPECT_FALSE(h.marks().braceEnd->isAbove);
+        EXPECT_EQ(h.marks().braceEnd->shape, BraceShape::RoundBrace);
+        EXPECT_EQ(h.marks().braceEnd->attachment, BraceAttachment::Left);
+        EXPECT_FALSE(reading.note(1).marks().braceEnd &&
+                     reading.note(1).marks().braceEnd->automatic);
     }
 }
 
@@ -447,14 +449,14 @@ TEST(GabcNotes, AWaitingBraceOutlivesTheStartItWasWrittenWith) {
     // The second instruction replaces f's brace start; g still ends the
     // brace that the first one began.
     NoteReading reading("f[ub:0;3mm][ocb:1{] g");
-    ASSERT_TRUE(reading.note(0).braceStart);
-    EXPECT_FALSE(reading.note(0).braceStart->automatic);
+    ASSERT_TRUE(reading.note(0).marks().braceStart);
+    EXPECT_FALSE(reading.note(0).marks().braceStart->automatic);
     const Note& g = reading.note(1);
-    ASSERT_TRUE(g.braceEnd);
-    EXPECT_TRUE(g.braceEnd->automatic);
-    EXPECT_FALSE(g.braceEnd->isAbove);
-    EXPECT_EQ(g.braceEnd->shape, BraceShape::RoundBrace);
-    EXPECT_EQ(g.braceEnd->attachment, BraceAttachment::Left);
+    ASSERT_TRUE(g.marks().braceEnd);
+    EXPECT_TRUE(g.marks().braceEnd->automatic);
+    EXPECT_FALSE(g.marks().braceEnd->isAbove);
+    EXPECT_EQ(g.marks().braceEnd->shape, BraceShape::RoundBrace);
+    EXPECT_EQ(g.marks().braceEnd->attachment, BraceAttachment::Left);
 }
 
 TEST(GabcNotes, ATokenWithoutPitchLetterMakesNoNote) {

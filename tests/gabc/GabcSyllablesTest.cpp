@@ -18,15 +18,13 @@ namespace {
 struct Fixture {
     std::unique_ptr<ChantContext> ctxt = neumora::testing::makePreviewContext();
     TextOnly carrier{0, 0};
-    std::vector<ChantNotationElement*> notations{&carrier};
 
     std::vector<std::unique_ptr<Lyric>> lyrics(const std::string& text, LyricType proposed,
                                                int sourceIndex = 0) {
-        return Gabc::createSyllableLyrics(*ctxt, toUtf16(text), proposed, &carrier, notations,
-                                          sourceIndex);
+        return Gabc::createSyllableLyrics(*ctxt, toUtf16(text), proposed, &carrier, sourceIndex);
     }
     std::unique_ptr<Lyric> lyric(const std::string& text, LyricType type) {
-        return Gabc::makeLyric(*ctxt, toUtf16(text), type, &carrier, notations, 7);
+        return Gabc::makeLyric(*ctxt, toUtf16(text), type, &carrier, 7);
     }
 };
 
@@ -78,7 +76,6 @@ TEST(SyllableLyrics, VersesKnowTheirPlaceTheirNotationAndWhereTheyWereWritten) {
         EXPECT_EQ(lyrics[i]->lyricIndex, i);
         EXPECT_EQ(lyrics[i]->sourceIndex, positions[i]);
         EXPECT_EQ(lyrics[i]->notation, &f.carrier);
-        EXPECT_EQ(lyrics[i]->notations, f.notations);
     }
 }
 

@@ -281,23 +281,23 @@ TEST(GabcWord, AboveLinesTextsGoToTheCarrierWithThePositionOfTheirText) {
     ChantMapping& mapping = f.read("[alt:Cantor]Ky<alt>Tutti</alt>(ixf)", 7);
     ASSERT_EQ(mapping.notations.size(), 2u);
     const ChantNotationElement& carrier = *mapping.notations[1];
-    ASSERT_EQ(carrier.alText.size(), 2u);
-    EXPECT_EQ(toUtf8(carrier.alText[0]->text), "Cantor");
-    EXPECT_EQ(carrier.alText[0]->sourceIndex, 12);
-    EXPECT_EQ(carrier.alText[0]->alIndex, 0);
-    EXPECT_EQ(toUtf8(carrier.alText[1]->text), "Tutti");
-    EXPECT_EQ(carrier.alText[1]->sourceIndex, 26);
-    EXPECT_EQ(carrier.alText[1]->alIndex, 1);
-    EXPECT_EQ(carrier.alText[1]->notation, &carrier);
+    ASSERT_EQ(carrier.texts().alText.size(), 2u);
+    EXPECT_EQ(toUtf8(carrier.texts().alText[0]->text), "Cantor");
+    EXPECT_EQ(carrier.texts().alText[0]->sourceIndex, 12);
+    EXPECT_EQ(carrier.texts().alText[0]->alIndex, 0);
+    EXPECT_EQ(toUtf8(carrier.texts().alText[1]->text), "Tutti");
+    EXPECT_EQ(carrier.texts().alText[1]->sourceIndex, 26);
+    EXPECT_EQ(carrier.texts().alText[1]->alIndex, 1);
+    EXPECT_EQ(carrier.texts().alText[1]->notation, &carrier);
     EXPECT_EQ(toUtf8(onlyLyric(carrier)->originalText), "Ky");
-    EXPECT_TRUE(mapping.notations[0]->alText.empty());
+    EXPECT_TRUE(mapping.notations[0]->texts().alText.empty());
 }
 
 TEST(GabcWord, AnAboveLinesTextAloneKeepsItsSyllableWithoutALyric) {
     WordFixture f;
     ChantMapping& mapping = f.read("<alt>Ant.</alt>(f)e(g)");
     ASSERT_EQ(mapping.notations.size(), 2u);
-    ASSERT_EQ(mapping.notations[0]->alText.size(), 1u);
+    ASSERT_EQ(mapping.notations[0]->texts().alText.size(), 1u);
     EXPECT_FALSE(mapping.notations[0]->hasLyrics());
     // The syllable gave no lyric, so the next is the word's only one.
     EXPECT_EQ(onlyLyric(*mapping.notations[1])->lyricType, LyricType::SingleSyllable);
@@ -307,8 +307,8 @@ TEST(GabcWord, TheSyllablesAboveLinesTextsReplaceThoseOfItsNotes) {
     WordFixture f;
     ChantMapping& mapping = f.read("Ky[alt:x](f[alt:y])");
     ASSERT_EQ(mapping.notations.size(), 1u);
-    ASSERT_EQ(mapping.notations[0]->alText.size(), 1u);
-    EXPECT_EQ(toUtf8(mapping.notations[0]->alText[0]->text), "x");
+    ASSERT_EQ(mapping.notations[0]->texts().alText.size(), 1u);
+    EXPECT_EQ(toUtf8(mapping.notations[0]->texts().alText[0]->text), "x");
 }
 
 TEST(GabcWord, AnEndMarkerEndsTheTranslationAtItsPlaceInALaterWord) {
@@ -317,30 +317,30 @@ TEST(GabcWord, AnEndMarkerEndsTheTranslationAtItsPlaceInALaterWord) {
     ChantMapping& second = f.read("e[/](h)", 23);
     ChantNotationElement& start = *first.notations[0];
     ChantNotationElement& end = *second.notations[0];
-    ASSERT_EQ(start.translationText.size(), 2u);
-    EXPECT_EQ(toUtf8(start.translationText[0]->text), "Lord");
-    EXPECT_EQ(start.translationText[0]->sourceIndex, 3);
-    EXPECT_EQ(start.translationText[1]->translationIndex, 1);
-    EXPECT_EQ(start.translationText[1]->sourceIndex, 9);
-    ASSERT_EQ(end.translationText.size(), 1u);
-    EXPECT_TRUE(end.translationText[0]->isEndMarker);
-    EXPECT_EQ(start.translationText[0]->endNeume, &end);
-    EXPECT_EQ(start.translationText[1]->endNeume, nullptr);
+    ASSERT_EQ(start.texts().translationText.size(), 2u);
+    EXPECT_EQ(toUtf8(start.texts().translationText[0]->text), "Lord");
+    EXPECT_EQ(start.texts().translationText[0]->sourceIndex, 3);
+    EXPECT_EQ(start.texts().translationText[1]->translationIndex, 1);
+    EXPECT_EQ(start.texts().translationText[1]->sourceIndex, 9);
+    ASSERT_EQ(end.texts().translationText.size(), 1u);
+    EXPECT_TRUE(end.texts().translationText[0]->isEndMarker);
+    EXPECT_EQ(start.texts().translationText[0]->endNeume, &end);
+    EXPECT_EQ(start.texts().translationText[1]->endNeume, nullptr);
     EXPECT_EQ(f.reading.translationHolder, &end);
 
     // A marker with no entry at its place in the holder ends nothing.
     ChantMapping& third = f.read("a[x][/](g)", 40);
-    EXPECT_EQ(end.translationText[0]->endNeume, nullptr);
+    EXPECT_EQ(end.texts().translationText[0]->endNeume, nullptr);
     ChantMapping& fourth = f.read("b[/](g)", 50);
-    EXPECT_EQ(third.notations[0]->translationText[0]->endNeume, fourth.notations[0].get());
-    EXPECT_EQ(third.notations[0]->translationText[1]->endNeume, nullptr);
+    EXPECT_EQ(third.notations[0]->texts().translationText[0]->endNeume, fourth.notations[0].get());
+    EXPECT_EQ(third.notations[0]->texts().translationText[1]->endNeume, nullptr);
 }
 
 TEST(GabcWord, ATranslationWithoutTextIsDroppedWithItsSyllable) {
     WordFixture f;
     ChantMapping& mapping = f.read("[Lord](f)");
     ASSERT_EQ(mapping.notations.size(), 1u);
-    EXPECT_TRUE(mapping.notations[0]->translationText.empty());
+    EXPECT_TRUE(mapping.notations[0]->texts().translationText.empty());
     EXPECT_FALSE(mapping.notations[0]->hasLyrics());
     EXPECT_EQ(f.reading.translationHolder, nullptr);
 }

@@ -208,9 +208,9 @@ TEST(NeumeRecognizer, IctusPositionsFollowTheNeume) {
         for (size_t i = 0; i < c.hints.size(); ++i) {
             SCOPED_TRACE(i);
             const Note& note = run.note(i);
-            ASSERT_EQ(note.ictus != nullptr, c.hints[i].has_value());
-            if (note.ictus) {
-                EXPECT_EQ(note.ictus->positionHint, *c.hints[i]);
+            ASSERT_EQ(note.marks().ictus != nullptr, c.hints[i].has_value());
+            if (note.marks().ictus) {
+                EXPECT_EQ(note.marks().ictus->positionHint, *c.hints[i]);
             }
         }
     }
@@ -220,13 +220,13 @@ TEST(NeumeRecognizer, AboveLinesTextsOfNotesAreListedOnTheirNeume) {
     NoteRun run("f[alt:one] g h[alt:two] hv[alt:three]");
     auto neumes = run.recognize();
     ASSERT_EQ(neumes.size(), 2u); // scandicus, then a virga
-    ASSERT_EQ(neumes[0]->alText.size(), 2u);
-    EXPECT_EQ(neumes[0]->alText[0], run.note(0).alText);
-    EXPECT_EQ(neumes[0]->alText[1], run.note(2).alText);
-    EXPECT_EQ(neumes[0]->alText[0]->notation, neumes[0].get());
-    EXPECT_EQ(neumes[0]->alText[1]->alIndex, 1);
-    ASSERT_EQ(neumes[1]->alText.size(), 1u);
-    EXPECT_EQ(neumes[1]->alText[0]->text, u"three");
+    ASSERT_EQ(neumes[0]->texts().alText.size(), 2u);
+    EXPECT_EQ(neumes[0]->texts().alText[0], run.note(0).marks().alText);
+    EXPECT_EQ(neumes[0]->texts().alText[1], run.note(2).marks().alText);
+    EXPECT_EQ(neumes[0]->texts().alText[0]->notation, neumes[0].get());
+    EXPECT_EQ(neumes[0]->texts().alText[1]->alIndex, 1);
+    ASSERT_EQ(neumes[1]->texts().alText.size(), 1u);
+    EXPECT_EQ(neumes[1]->texts().alText[0]->text, u"three");
 }
 
 TEST(NeumeRecognizer, AnEmptyRunGivesNoNeume) {

@@ -134,7 +134,7 @@ std::vector<std::string> notations(const std::string& gabc) {
                     if (note->quadratum) text += "q";
                     if (note->fusedToPrevious) text += "@";
                     if (note->longStem) text += *note->longStem ? "ll1" : "ll0";
-                    for (const auto& episema : note->episemata)
+                    for (const auto& episema : note->marks().episemata)
                         text += episema->positionHint == MarkingPositionHint::Above   ? "_^"
                                 : episema->positionHint == MarkingPositionHint::Below ? "_v"
                                                                                       : "_";

@@ -332,7 +332,7 @@ TEST(ChantLineFinishing, EpisemataOfNeighbouringNotesBecomeOneBar) {
     h.placeAt({0, 10, 20, 40});
     std::vector<HorizontalEpisema*> bars;
     for (size_t i = 0; i < 3; ++i)
-        bars.push_back(h.neume(i).notes[0]->episemata.at(0).get());
+        bars.push_back(h.neume(i).notes[0]->marks().episemata.at(0).get());
     const double highest = std::min({bars[0]->bounds.y, bars[1]->bounds.y, bars[2]->bounds.y});
     ASSERT_LT(highest, bars[0]->bounds.y);
 
@@ -360,10 +360,10 @@ TEST(ChantLineFinishing, ATerminatingOrDistantEpisemaEndsTheBar) {
         HandLine h(c.body);
         h.placeAt({0, 10, c.thirdX});
         h.line->finishLayout(*h.ctxt);
-        const auto& second = *h.neume(1).notes[0]->episemata.at(0);
-        const auto& third = *h.neume(2).notes[0]->episemata.at(0);
+        const auto& second = *h.neume(1).notes[0]->marks().episemata.at(0);
+        const auto& third = *h.neume(2).notes[0]->marks().episemata.at(0);
         const double width = h.neume(2).notes[0]->bounds.width;
-        EXPECT_DOUBLE_EQ(h.neume(0).notes[0]->episemata[0]->bounds.width, 10);
+        EXPECT_DOUBLE_EQ(h.neume(0).notes[0]->marks().episemata[0]->bounds.width, 10);
         EXPECT_DOUBLE_EQ(second.bounds.width, width);
         EXPECT_DOUBLE_EQ(third.bounds.width, width);
     }
@@ -459,13 +459,14 @@ TEST(ChantLineVertical, PutsLyricRowsTranslationsAndTheInitialOnTheirBaselines) 
     for (size_t i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(h.at(i).lyrics[0]->bounds.y, baseline);
     // The translation goes under the one lyric row.
-    ASSERT_EQ(h.at(1).translationText.size(), 1u);
-    EXPECT_DOUBLE_EQ(h.at(1).translationText[0]->bounds.y,
-                     baseline - ascent + h.at(1).translationText[0]->origin.y + 17 * 1.1);
+    ASSERT_EQ(h.at(1).texts().translationText.size(), 1u);
+    EXPECT_DOUBLE_EQ(h.at(1).texts().translationText[0]->bounds.y,
+                     baseline - ascent + h.at(1).texts().translationText[0]->origin.y + 17 * 1.1);
     // The initial sits in the margin on the lyric baseline.
     EXPECT_DOUBLE_EQ(h.score->dropCap->bounds.x, 30);
     EXPECT_DOUBLE_EQ(h.score->dropCap->bounds.y, baseline);
-    EXPECT_GE(h.line->bounds.bottom(), baseline + h.at(1).translationText[0]->bounds.height);
+    EXPECT_GE(h.line->bounds.bottom(),
+              baseline + h.at(1).texts().translationText[0]->bounds.height);
 }
 
 // ---- drawing

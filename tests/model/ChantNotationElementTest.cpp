@@ -50,8 +50,7 @@ TEST(ChantNotationElement, PlacesLyricsSoTheirCentreFallsOnTheOrigin) {
     auto ctxt = neumora::testing::makePreviewContext();
     TextOnly element(0, 0);
     element.lyrics.push_back(
-        std::make_unique<Lyric>(*ctxt, u"Do", LyricType::SingleSyllable, &element,
-                                std::vector<ChantNotationElement*>{&element}, 0));
+        std::make_unique<Lyric>(*ctxt, u"Do", LyricType::SingleSyllable, &element, 0));
     element.origin.x = 4.5;
     element.lyrics[0]->origin.x = 6;
     element.bounds = Rect(7, 0, 10, 10);

@@ -32,8 +32,7 @@ struct Fixture {
 
     std::unique_ptr<Lyric> lyric(const std::string& text, TextOnly& notation,
                                  LyricType type = LyricType::SingleSyllable) {
-        return std::make_unique<Lyric>(*ctxt, toUtf16(text), type, &notation,
-                                       std::vector<ChantNotationElement*>{&notation}, 0);
+        return std::make_unique<Lyric>(*ctxt, toUtf16(text), type, &notation, 0);
     }
 };
 

@@ -22,8 +22,7 @@ namespace {
 std::unique_ptr<Lyric> makeLyric(ChantContext& ctxt, const std::string& text,
                                  LyricType type = LyricType::SingleSyllable,
                                  ChantNotationElement* notation = nullptr, int sourceIndex = 0) {
-    return std::make_unique<Lyric>(ctxt, toUtf16(text), type, notation,
-                                   std::vector<ChantNotationElement*>{}, sourceIndex);
+    return std::make_unique<Lyric>(ctxt, toUtf16(text), type, notation, sourceIndex);
 }
 
 // The runs' texts joined with "|".
@@ -94,10 +93,10 @@ TEST(Lyric, ConstructionDefaults) {
     auto ctxt = makePreviewContext();
     ctxt->textStyle(TextType::lyric).prefix = u"<i>";
     TextOnly carrier(5, 2);
-    Lyric lyric(*ctxt, u"De", std::nullopt, &carrier, {&carrier}, 5);
+    Lyric lyric(*ctxt, u"De", std::nullopt, &carrier, 5);
     EXPECT_EQ(lyric.lyricType, LyricType::SingleSyllable);
     EXPECT_EQ(lyric.originalText, u"De");
-    EXPECT_EQ(lyric.sourceGabc, u"De"); // without the style's prefix
+    EXPECT_EQ(lyric.sourceGabc(), u"De"); // without the style's prefix
     EXPECT_EQ(lyric.sourceIndex, 5);
     EXPECT_EQ(lyric.textAnchor, "start");
     ASSERT_EQ(lyric.spans.size(), 1u);
@@ -321,7 +320,7 @@ TEST(LyricDropCap, TakesTheFirstLetter) {
         EXPECT_EQ(toUtf8(initial->text), c.initial);
         EXPECT_EQ(initial->sourceIndex, 40);
         EXPECT_EQ(runs(*lyric), c.runsLeft);
-        EXPECT_EQ(lyric->sourceGabc, toUtf16(c.sourceLeft));
+        EXPECT_EQ(lyric->sourceGabc(), toUtf16(c.sourceLeft));
         EXPECT_EQ(lyric->sourceIndex, 40 + c.sourceGrowth);
         EXPECT_EQ(lyric->originalText, toUtf16(c.text));
         EXPECT_EQ(lyric->generateDropCap(*ctxt), initial); // taken once
@@ -412,7 +411,7 @@ TEST(LyricDropCap, GivingTheLetterBackRestoresTheSyllable) {
     EXPECT_EQ(runs(*lyric), "Al|le");
     EXPECT_EQ(lyric->text, u"Alle");
     EXPECT_EQ(lyric->sourceIndex, 10);
-    EXPECT_EQ(lyric->sourceGabc, u"<b>Al</b>le");
+    EXPECT_EQ(lyric->sourceGabc(), u"<b>Al</b>le");
     EXPECT_EQ(lyric->centerStartIndex, 2);
     EXPECT_DOUBLE_EQ(lyric->origin.x, 21.25);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace neumora;
 using neumora::testing::addPlacedNote;
@@ -18,10 +19,10 @@ namespace {
 HorizontalEpisema&
 addEpisema(Note& note, MarkingPositionHint hint,
            HorizontalEpisemaAlignment alignment = HorizontalEpisemaAlignment::Default) {
-    note.episemata.push_back(std::make_unique<HorizontalEpisema>(&note));
-    note.episemata.back()->positionHint = hint;
-    note.episemata.back()->alignment = alignment;
-    return *note.episemata.back();
+    note.editMarks().episemata.push_back(std::make_unique<HorizontalEpisema>(&note));
+    note.marks().episemata.back()->positionHint = hint;
+    note.marks().episemata.back()->alignment = alignment;
+    return *note.marks().episemata.back();
 }
 
 // The bar's centre as a staff position.
@@ -151,4 +152,23 @@ TEST(HorizontalEpisema, WritesAFilledRect) {
     }
     EXPECT_EQ(*node->getAttribute("fill"), "#123");
     EXPECT_EQ(*node->getAttribute("class"), "horizontalEpisema");
+}
+
+// A note keeps its markings apart and makes them with the first one: a note
+// without any reads as unmarked, and marking one note never shows on another.
+TEST(NoteMarks, MadeWithTheFirstMarkingAndOwnedByTheirNote) {
+    Note plain, marked;
+    EXPECT_TRUE(plain.marks().episemata.empty());
+    EXPECT_EQ(plain.marks().ictus, nullptr);
+    addEpisema(marked, MarkingPositionHint::Below);
+    EXPECT_EQ(marked.marks().episemata.size(), 1u);
+    EXPECT_EQ(marked.marks().episemata.front()->note, &marked);
+    EXPECT_TRUE(plain.marks().episemata.empty());
+    // Moving the note (as a neume takes it) moves its markings with it.
+    auto owned = std::make_unique<Note>();
+    addEpisema(*owned, MarkingPositionHint::Above);
+    std::vector<std::unique_ptr<Note>> notes;
+    notes.push_back(std::move(owned));
+    ASSERT_EQ(notes.front()->marks().episemata.size(), 1u);
+    EXPECT_EQ(notes.front()->marks().episemata.front()->note, notes.front().get());
 }

@@ -90,11 +90,11 @@ TEST(Ictus, PlacementAvoidsLinesAndEpisemata) {
         Note& note = addPlacedNote(neume, *ctxt, c.position, 10, c.noteGlyph);
         if (c.ledgerLine) neume.ledgerLines.push_back({&note, &note, *c.ledgerLine});
         if (c.episema) {
-            note.episemata.push_back(std::make_unique<HorizontalEpisema>(&note));
-            note.episemata.back()->positionHint = *c.episema;
+            note.editMarks().episemata.push_back(std::make_unique<HorizontalEpisema>(&note));
+            note.marks().episemata.back()->positionHint = *c.episema;
         }
-        note.ictus = std::make_unique<Ictus>(*ctxt, &note);
-        Ictus& ictus = *note.ictus;
+        note.editMarks().ictus = std::make_unique<Ictus>(*ctxt, &note);
+        Ictus& ictus = *note.marks().ictus;
         ictus.positionHint = c.hint;
         ictus.performLayout(*ctxt);
         EXPECT_EQ(ictus.glyphCode, c.glyph) << c.name;

@@ -16,9 +16,9 @@ namespace {
 
 Mora& addMora(Note& note, ChantContext& ctxt,
               MarkingPositionHint hint = MarkingPositionHint::Default) {
-    note.morae.push_back(std::make_unique<Mora>(ctxt, &note));
-    note.morae.back()->positionHint = hint;
-    return *note.morae.back();
+    note.editMarks().morae.push_back(std::make_unique<Mora>(ctxt, &note));
+    note.marks().morae.back()->positionHint = hint;
+    return *note.marks().morae.back();
 }
 
 // The dot's height relative to its note's centre, in staff intervals (up is negative).

@@ -382,11 +382,11 @@ TEST_F(NeumeBuilderTest, VisualizersAreDrawnLinesFramesNotesStemsThenMarkings) {
     auto virga = makeNeume<Virga>({0});
     Note* note = virga->notes[0].get();
     note->shapeModifiers = NoteShapeModifiers::Linea;
-    note->accent = std::make_unique<Accent>(*ctxt, note);
-    note->ictus = std::make_unique<Ictus>(*ctxt, note);
-    note->morae.push_back(std::make_unique<Mora>(*ctxt, note));
-    note->episemata.push_back(std::make_unique<HorizontalEpisema>(note));
-    note->choralSign = std::make_unique<ChoralSign>(*ctxt, u"t", note, 0);
+    note->editMarks().accent = std::make_unique<Accent>(*ctxt, note);
+    note->editMarks().ictus = std::make_unique<Ictus>(*ctxt, note);
+    note->editMarks().morae.push_back(std::make_unique<Mora>(*ctxt, note));
+    note->editMarks().episemata.push_back(std::make_unique<HorizontalEpisema>(note));
+    note->editMarks().choralSign = std::make_unique<ChoralSign>(*ctxt, u"t", note, 0);
     virga->performLayout(*ctxt);
 
     std::vector<const std::type_info*> expected = {&typeid(LineaVisualizer),
@@ -406,16 +406,16 @@ TEST_F(NeumeBuilderTest, MarkingsFollowAllNotesInNoteOrder) {
     auto clivis = makeNeume<Clivis>({3, 1});
     Note* first = clivis->notes[0].get();
     Note* second = clivis->notes[1].get();
-    first->morae.push_back(std::make_unique<Mora>(*ctxt, first));
-    second->episemata.push_back(std::make_unique<HorizontalEpisema>(second));
-    second->morae.push_back(std::make_unique<Mora>(*ctxt, second));
+    first->editMarks().morae.push_back(std::make_unique<Mora>(*ctxt, first));
+    second->editMarks().episemata.push_back(std::make_unique<HorizontalEpisema>(second));
+    second->editMarks().morae.push_back(std::make_unique<Mora>(*ctxt, second));
     clivis->performLayout(*ctxt);
     const auto& v = clivis->visualizers;
     ASSERT_EQ(v.size(), 7u);
     EXPECT_EQ(v[3], second);
-    EXPECT_EQ(v[4], first->morae[0].get());
-    EXPECT_EQ(v[5], second->episemata[0].get());
-    EXPECT_EQ(v[6], second->morae[0].get());
+    EXPECT_EQ(v[4], first->marks().morae[0].get());
+    EXPECT_EQ(v[5], second->marks().episemata[0].get());
+    EXPECT_EQ(v[6], second->marks().morae[0].get());
 }
 
 // Joins the source asks for: a square pes ("q"), a long or short stem on a

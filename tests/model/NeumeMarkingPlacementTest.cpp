@@ -32,14 +32,14 @@ protected:
         return *neume.notes.back();
     }
     HorizontalEpisema& episema(Note& n, H hint = H::Default) {
-        n.episemata.push_back(std::make_unique<HorizontalEpisema>(&n));
-        n.episemata.back()->positionHint = hint;
-        return *n.episemata.back();
+        n.editMarks().episemata.push_back(std::make_unique<HorizontalEpisema>(&n));
+        n.marks().episemata.back()->positionHint = hint;
+        return *n.marks().episemata.back();
     }
     Mora& mora(Note& n, H hint = H::Default) {
-        n.morae.push_back(std::make_unique<Mora>(*ctxt, &n));
-        n.morae.back()->positionHint = hint;
-        return *n.morae.back();
+        n.editMarks().morae.push_back(std::make_unique<Mora>(*ctxt, &n));
+        n.marks().morae.back()->positionHint = hint;
+        return *n.marks().morae.back();
     }
 };
 
@@ -47,13 +47,13 @@ TEST_F(NeumeMarkingPlacementTest, EpisemataTakeTheHintOnlyWhereDefault) {
     Note& n = note(0);
     auto& free = episema(n);
     auto& fixed = episema(n, H::Below);
-    n.choralSign = std::make_unique<ChoralSign>(*ctxt, u"t", &n, 0);
-    n.choralSign->positionHint = H::Below;
+    n.editMarks().choralSign = std::make_unique<ChoralSign>(*ctxt, u"t", &n, 0);
+    n.marks().choralSign->positionHint = H::Below;
     EXPECT_EQ(neume.positionEpisemataAbove(n), 2);
     EXPECT_EQ(free.positionHint, H::Above);
     EXPECT_EQ(fixed.positionHint, H::Below);
     // The choral sign follows whatever hint it had.
-    EXPECT_EQ(n.choralSign->positionHint, H::Above);
+    EXPECT_EQ(n.marks().choralSign->positionHint, H::Above);
 
     Note& bare = note(1);
     EXPECT_EQ(neume.positionEpisemataBelow(bare), 0);
@@ -64,15 +64,15 @@ TEST_F(NeumeMarkingPlacementTest, PodatusEpisemataAndIctus) {
     Note& top = note(2);
     auto& low = episema(bottom);
     auto& high = episema(top);
-    top.ictus = std::make_unique<Ictus>(*ctxt, &top);
+    top.editMarks().ictus = std::make_unique<Ictus>(*ctxt, &top);
     neume.positionPodatusEpisemata(bottom, top);
     EXPECT_EQ(low.positionHint, H::Below);
     EXPECT_EQ(high.positionHint, H::Above);
-    EXPECT_EQ(top.ictus->positionHint, H::Above);
+    EXPECT_EQ(top.marks().ictus->positionHint, H::Above);
 
-    top.ictus->positionHint = H::Below;
+    top.marks().ictus->positionHint = H::Below;
     neume.positionPodatusEpisemata(bottom, top);
-    EXPECT_EQ(top.ictus->positionHint, H::Below);
+    EXPECT_EQ(top.marks().ictus->positionHint, H::Below);
 }
 
 TEST_F(NeumeMarkingPlacementTest, PodatusMorae) {
@@ -101,14 +101,14 @@ TEST_F(NeumeMarkingPlacementTest, PodatusMorae) {
             mora(top);
         podatus.positionPodatusMorae(bottom, top);
         std::vector<H> bottomHints, topHints;
-        for (auto& m : bottom.morae)
+        for (auto& m : bottom.marks().morae)
             bottomHints.push_back(m->positionHint);
-        for (auto& m : top.morae)
+        for (auto& m : top.marks().morae)
             topHints.push_back(m->positionHint);
         EXPECT_EQ(bottomHints, c.bottomHints) << c.bottomPosition << c.bottomMorae << c.topMorae;
         EXPECT_EQ(topHints, c.topHints) << c.bottomPosition << c.bottomMorae << c.topMorae;
-        if (!bottom.morae.empty()) {
-            EXPECT_EQ(bottom.morae[0]->ignoreBounds, c.bottomIgnoresBounds);
+        if (!bottom.marks().morae.empty()) {
+            EXPECT_EQ(bottom.marks().morae[0]->ignoreBounds, c.bottomIgnoresBounds);
         }
     }
 }
@@ -135,8 +135,8 @@ TEST_F(NeumeMarkingPlacementTest, InclinataMoraGoesBelowOnlyOnALineAStepDown) {
         for (auto& n : run.notes)
             notes.push_back(n.get());
         run.positionInclinataMorae(notes);
-        EXPECT_EQ(last.morae[0]->positionHint, H::Above);
-        EXPECT_EQ(last.morae[1]->positionHint, c.expected) << c.positions.size();
+        EXPECT_EQ(last.marks().morae[0]->positionHint, H::Above);
+        EXPECT_EQ(last.marks().morae[1]->positionHint, c.expected) << c.positions.size();
     }
 }
 
@@ -178,13 +178,13 @@ TEST_F(NeumeMarkingPlacementTest, ClivisAndTorculusEpisemataFollowTheUpperNote) 
         if (c.third) episema(d);
         EXPECT_EQ(torculus.positionTorculusMarkings(a, b, d), c.torculusResult);
         if (c.first) {
-            EXPECT_EQ(a.episemata[0]->positionHint, c.firstHint);
+            EXPECT_EQ(a.marks().episemata[0]->positionHint, c.firstHint);
         }
         if (c.third) {
-            EXPECT_EQ(d.episemata[0]->positionHint, c.thirdHint);
+            EXPECT_EQ(d.marks().episemata[0]->positionHint, c.thirdHint);
         }
         if (c.second) {
-            EXPECT_EQ(b.episemata[0]->positionHint, H::Above);
+            EXPECT_EQ(b.marks().episemata[0]->positionHint, H::Above);
         }
     }
 }
@@ -273,7 +273,7 @@ TEST_F(NeumeMarkingPlacementTest, ApostrophaEpisemataAlternate) {
             episema(*apostropha->notes[0], hint);
         apostropha->performLayout(*ctxt);
         std::vector<H> placed;
-        for (auto& e : apostropha->notes[0]->episemata)
+        for (auto& e : apostropha->notes[0]->marks().episemata)
             placed.push_back(e->positionHint);
         EXPECT_EQ(placed, c.placed);
     }
