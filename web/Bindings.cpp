@@ -67,9 +67,12 @@ val decodeUtf8(const std::string& text) {
 
 val renderPreview(const std::string& text, const val& settings, double containerWidth,
                   bool darkMode) {
-    auto result =
-        neumora::PreviewRender::render(text, readSettings(settings), containerWidth, darkMode,
-                                       std::make_shared<neumora::CanvasTextMeasurer>());
+    // One measurer for the module's life: a redraw measures only the texts
+    // the one before did not.
+    static const auto measurer = std::make_shared<neumora::CanvasTextMeasurer>();
+    measurer->startRender();
+    auto result = neumora::PreviewRender::render(text, readSettings(settings), containerWidth,
+                                                 darkMode, measurer);
     val out = val::object();
     out.set("status", statusName(result.status));
     out.set("svg", decodeUtf8(result.svg));

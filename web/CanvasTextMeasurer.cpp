@@ -28,9 +28,36 @@ EM_JS(void, neumora_measure_text, (const char16_t* text, int length, const char*
     HEAPF64[i + 3] = ink ? metrics.actualBoundingBoxAscent : 0;
     HEAPF64[i + 4] = ink ? metrics.actualBoundingBoxDescent : 0;
 });
+
+// How far the faces the canvas can use have got: how many there are and how
+// many have finished loading, well or not. Fonts are only ever added, so
+// the same figure means the same faces.
+EM_JS(double, neumora_faces_state, (), {
+    var faces = typeof document === 'object' ? document.fonts : self.fonts;
+    if (!faces) return 0;
+    var settled = 0;
+    faces.forEach(function(face) {
+        if (face.status === 'loaded' || face.status === 'error') settled += 1;
+    });
+    return faces.size * 65536 + settled;
+});
 // clang-format on
 
 namespace neumora {
+
+namespace {
+// Past this many measures (a long chant's distinct texts are a few
+// thousand) the measurer starts again rather than grow without end.
+constexpr std::size_t mostMeasures = 1 << 15;
+} // namespace
+
+void CanvasTextMeasurer::startRender() {
+    const double state = neumora_faces_state();
+    if (state != facesState_ || cache_.size() > mostMeasures) {
+        cache_.clear();
+        facesState_ = state;
+    }
+}
 
 TextMetrics CanvasTextMeasurer::measureText(std::u16string_view text, const std::string& font) {
     // The key is the font, a separator no font holds, and the text.

@@ -8,17 +8,22 @@
 namespace neumora {
 
 // Measures text with the page's own canvas, so that the engine lays out
-// with exactly the fonts the page draws with. One measurer serves one
-// render: it remembers what it measured, since a layout asks for the same
-// runs again and again, but forgets it when the render ends (a face that
-// finishes loading changes the answers).
+// with exactly the fonts the page draws with. It remembers what it measured,
+// since a layout asks for the same runs again and again and a redraw after a
+// keystroke mostly measures what the one before did. A face that finishes
+// loading (or fails to) changes the answers: each render first checks the
+// faces' state and forgets everything when it has moved.
 class CanvasTextMeasurer : public TextMeasurer {
 public:
+    // Called before each render.
+    void startRender();
+
     TextMetrics measureText(std::u16string_view text, const std::string& font) override;
 
 private:
     std::unordered_map<std::u16string, TextMetrics> cache_;
     std::u16string key_;
+    double facesState_ = -1;
 };
 
 } // namespace neumora
