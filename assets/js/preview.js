@@ -236,14 +236,31 @@ export function updatePreview() {
     requested += 1;
     const request = requested;
     const drawn = new Promise((resolve) => waiting.push([request, resolve]));
-    scheduleDrawing();
+    if (canDraw() && !inputPending()) {
+        // The engine is idle: it is asked at once, and draws while the
+        // browser echoes the keystroke in the text box.
+        drawLatest();
+    } else {
+        scheduleDrawing();
+    }
     return drawn;
 }
 
+function canDraw() {
+    return !scheduled && !running && engine && !engineError;
+}
+
+// Whether more input is waiting for the page's thread (keystrokes typed
+// while it was busy): those go into the text before the engine is asked.
+function inputPending() {
+    return navigator.scheduling?.isInputPending?.() ?? false;
+}
+
 // Starts drawing in a task of its own, so that every event already waiting
-// (keystrokes typed while the page was busy) is in the text first.
+// is in the text first; while the engine draws, requests merge into the
+// one drawing that follows it.
 function scheduleDrawing() {
-    if (scheduled || running || !engine || engineError) return;
+    if (!canDraw()) return;
     scheduled = true;
     setTimeout(() => {
         scheduled = false;
