@@ -7,7 +7,8 @@
 //   echo frame   the frame that showed the keystroke in the text box, if it
 //                came before the engine was asked;
 //   to worker    from asking to the worker starting the call;
-//   worker       the worker's task (the engine, encoding its answer);
+//   worker       the worker's task (the engine, encoding its answer), or
+//                the engine's time when it drew on the page's thread;
 //   back         from the worker's answer to the page handling it;
 //   show         the page's task putting the answer in the preview (its
 //                parsing of new pieces and garbage collection apart);
@@ -83,7 +84,10 @@ function phases({ main, worker, compositor }) {
   const frames = complete(main, 'ProxyMain::BeginMainFrame');
   const draws = compositor.filter((e) => e.name === 'DrawFrame');
   const began = (name) => main.filter((e) => e.cat === 'blink.user_timing' && e.name === name && e.ph === 'b');
+  const ended = (name) => main.filter((e) => e.cat === 'blink.user_timing' && e.name === name && e.ph === 'e');
   const asks = began('neumora:engine');
+  const onPage = began('neumora:engine-on-page');
+  const onPageEnds = ended('neumora:engine-on-page');
   const shows = began('neumora:show');
   const keys = main.filter((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'keydown');
   const taskAt = (ts) => tasks.find((task) => task.ts <= ts && ts <= task.ts + task.dur);
@@ -93,24 +97,29 @@ function phases({ main, worker, compositor }) {
   keys.forEach((key, k) => {
     const start = key.ts;
     const next = keys[k + 1]?.ts ?? Infinity;
-    const ask = asks.find((e) => e.ts >= start && e.ts < next);
     const inputTask = taskAt(start);
+    const quick = onPage.find((e) => e.ts >= start && e.ts < next);
+    const ask = quick ?? asks.find((e) => e.ts >= start && e.ts < next);
     if (!ask || !inputTask) return;
     const echo = frames.find((f) => f.ts > start && f.ts < ask.ts);
-    const call = workerTasks.find((task) => task.ts >= ask.ts);
-    const show = call && shows.find((e) => e.ts >= call.ts + call.dur);
+    // A redraw on the page's thread has no worker: its engine time stands
+    // in the worker's place.
+    const call = quick ? null : workerTasks.find((task) => task.ts >= ask.ts);
+    const answered = quick ? onPageEnds.find((e) => e.ts >= quick.ts)?.ts : call && call.ts + call.dur;
+    const show = answered !== undefined && shows.find((e) => e.ts >= answered);
     const showTask = show && taskAt(show.ts);
     const frame = showTask && frames.find((f) => f.ts >= showTask.ts + showTask.dur);
     const draw = frame && draws.find((d) => d.ts >= frame.ts + frame.dur);
     if (!draw) return;
     const row = {
+      'on page': quick ? 1 : 0,
       input: cpu(inputTask),
       asked: ms(ask.ts - start),
       'echo frame': echo ? cpu(echo) : 0,
-      'to worker': ms(call.ts - ask.ts),
-      worker: cpu(call),
-      back: ms(showTask.ts - call.ts - call.dur),
-      show: cpu(showTask),
+      'to worker': quick ? 0 : ms(call.ts - ask.ts),
+      'worker or engine on page': quick ? ms(answered - quick.ts) : cpu(call),
+      back: quick ? 0 : ms(showTask.ts - answered),
+      show: quick ? ms(showTask.ts + showTask.dur - answered) : cpu(showTask),
       'show: parse': cpuOf(inside(showTask, 'Document::Document')),
       'show: gc': cpuOf(inside(showTask, 'MinorGC')) + cpuOf(inside(showTask, 'MajorGC')),
       'to frame': ms(frame.ts - showTask.ts - showTask.dur),
