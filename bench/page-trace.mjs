@@ -6,6 +6,7 @@
 //   asked        until the page asked the engine (the redraw's start);
 //   echo frame   the frame that showed the keystroke in the text box, if it
 //                came before the engine was asked;
+//   echo shown   key event to the end of the first frame after it;
 //   to worker    from asking to the worker starting the call;
 //   worker       the worker's task (the engine, encoding its answer), or
 //                the engine's time when it drew on the page's thread;
@@ -14,8 +15,8 @@
 //                parsing of new pieces and garbage collection apart);
 //   frame        the frame that showed the drawing, by step (style, layout,
 //                pre-paint, paint, layerize, commit, animation callbacks);
-//   to draw      from that frame's end to the compositor drawing it;
-//   total        key event to the compositor drawing the new drawing.
+//   total        key event to the end of that frame's work on the page's
+//                thread (what the compositor then draws).
 // Task and step figures are thread (CPU) times, so that a busy machine
 // stretches them less; the gaps between them are wall-clock times. Then,
 // per kind, the main thread's time per keystroke (outermost events only).
@@ -33,7 +34,7 @@ const beforeSite = beforeAt >= 0 ? args.splice(beforeAt, 2)[1] : null;
 const which = args[0] ?? 'hymn';
 const keystrokes = Number(args[1] ?? 20);
 const CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing',
-  'disabled-by-default-devtools.timeline.frame', 'toplevel', 'v8.execute', 'blink', 'cc'];
+  'toplevel', 'v8.execute', 'blink', 'cc'];
 // Event names worth a line: what the render cycle can cost.
 const KINDS = new Set([
   'EventDispatch', 'FunctionCall', 'EvaluateScript', 'RunMicrotasks', 'TimerFire', 'FireAnimationFrame',
@@ -74,15 +75,14 @@ function threadsOf(events) {
     .sort((a, b) => a.ts - b.ts);
   const main = of('CrRendererMain');
   const pid = main.find((e) => e.name === 'EventDispatch')?.pid ?? null;
-  return { main: main.filter((e) => e.pid === pid), worker: of('DedicatedWorker thread', pid), compositor: of('Compositor', pid) };
+  return { main: main.filter((e) => e.pid === pid), worker: of('DedicatedWorker thread', pid) };
 }
 
-function phases({ main, worker, compositor }) {
+function phases({ main, worker }) {
   const complete = (list, name) => list.filter((e) => e.ph === 'X' && e.name === name);
   const tasks = complete(main, 'ThreadControllerImpl::RunTask');
   const workerTasks = complete(worker, 'ThreadControllerImpl::RunTask');
   const frames = complete(main, 'ProxyMain::BeginMainFrame');
-  const draws = compositor.filter((e) => e.name === 'DrawFrame');
   const began = (name) => main.filter((e) => e.cat === 'blink.user_timing' && e.name === name && e.ph === 'b');
   const ended = (name) => main.filter((e) => e.cat === 'blink.user_timing' && e.name === name && e.ph === 'e');
   const asks = began('neumora:engine');
@@ -102,6 +102,7 @@ function phases({ main, worker, compositor }) {
     const ask = quick ?? asks.find((e) => e.ts >= start && e.ts < next);
     if (!ask || !inputTask) return;
     const echo = frames.find((f) => f.ts > start && f.ts < ask.ts);
+    const firstFrame = frames.find((f) => f.ts > start);
     // A redraw on the page's thread has no worker: its engine time stands
     // in the worker's place.
     const call = quick ? null : workerTasks.find((task) => task.ts >= ask.ts);
@@ -109,13 +110,13 @@ function phases({ main, worker, compositor }) {
     const show = answered !== undefined && shows.find((e) => e.ts >= answered);
     const showTask = show && taskAt(show.ts);
     const frame = showTask && frames.find((f) => f.ts >= showTask.ts + showTask.dur);
-    const draw = frame && draws.find((d) => d.ts >= frame.ts + frame.dur);
-    if (!draw) return;
+    if (!frame) return;
     const row = {
       'on page': quick ? 1 : 0,
       input: cpu(inputTask),
       asked: ms(ask.ts - start),
       'echo frame': echo ? cpu(echo) : 0,
+      'echo shown': firstFrame ? ms(firstFrame.ts + firstFrame.dur - start) : NaN,
       'to worker': quick ? 0 : ms(call.ts - ask.ts),
       'worker or engine on page': quick ? ms(answered - quick.ts) : cpu(call),
       back: quick ? 0 : ms(showTask.ts - answered),
@@ -126,8 +127,7 @@ function phases({ main, worker, compositor }) {
       frame: cpu(frame),
     };
     for (const step of FRAME_STEPS) row[`frame: ${step}`] = cpuOf(inside(frame, step));
-    row['to draw'] = ms(draw.ts - frame.ts - frame.dur);
-    row.total = ms(draw.ts - start);
+    row.total = ms(frame.ts + frame.dur - start);
     rows.push(row);
   });
   return rows;
