@@ -224,16 +224,12 @@ async function drawLatest() {
             // The benchmarks read where a redraw's time goes from these.
             const answered = performance.now();
             performance.measure(onPage ? 'neumora:engine-on-page' : 'neumora:engine', { start: asked, end: answered });
-            // An answer that comes before the keystroke's echo is shown
-            // after it: the echo never waits for the drawing.
-            if (!onPage && echo) await echo;
             // A newer request is drawn at once instead.
             if (request < requested) continue;
-            const showing = performance.now();
             culling ??= new LineCulling(container, drawing);
             culling.measure();
             show(container, shownNodes(outcome));
-            performance.measure('neumora:show', { start: showing, end: performance.now() });
+            performance.measure('neumora:show', { start: answered, end: performance.now() });
             shownRequest = request;
             shownText = text;
             finishedRenders += 1;
@@ -253,7 +249,6 @@ async function drawLatest() {
 // resolves once a drawing (or message) made from them or from later ones
 // is shown. Before the engine is ready the request waits for it.
 export function updatePreview() {
-    noteEcho();
     requested += 1;
     const request = requested;
     const drawn = new Promise((resolve) => waiting.push([request, resolve]));
@@ -265,31 +260,6 @@ export function updatePreview() {
         scheduleDrawing();
     }
     return drawn;
-}
-
-// The frame that shows what caused the latest request (a keystroke's echo),
-// while it has not been made: a promise kept once it has.
-let echo = null;
-// Longest wait for that frame (a hidden page makes none).
-const ECHO_WAIT_MS = 100;
-
-function noteEcho() {
-    if (echo || document.visibilityState !== 'visible') return;
-    echo = new Promise((resolve) => {
-        const done = () => {
-            clearTimeout(timer);
-            echo = null;
-            resolve();
-        };
-        const timer = setTimeout(done, ECHO_WAIT_MS);
-        // After the frame: a message sent from its callbacks comes once its
-        // style, layout and paint are done.
-        requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = done;
-            channel.port2.postMessage(null);
-        });
-    });
 }
 
 function canDraw() {
