@@ -147,9 +147,10 @@ function report(label, spec, result) {
   console.log(summary('  keystroke -> echo', result.echo));
   console.log(summary('  keystroke -> drawing', result.drawn));
   console.log(`  last keystroke -> drawing current ${result.lastDrawn.toFixed(1)} ms`);
-  // engine: asked to answered, as the page waits for it; show: putting the
-  // answer in the preview; listeners: what the page does after a redraw.
-  for (const step of ['engine', 'show', 'listeners']) {
+  // engine: asked to answered, as the page waits for it (engine-on-page:
+  // drawn on the page's thread, within the keystroke's task); show: putting
+  // the answer in the preview; listeners: what the page does after a redraw.
+  for (const step of ['engine', 'engine-on-page', 'show', 'listeners']) {
     const times = result.steps[step] ?? [];
     if (times.length) console.log(summary(`  redraw step: ${step} (${times.length})`, times));
   }

@@ -53,6 +53,8 @@ function pageFaces() {
 
 let engineWorker = null;
 let facesSent = false;
+// How long the worker's engine took for the last call answered, in ms.
+let lastCallTime = null;
 const decoder = new TextDecoder();
 
 // A result whose drawing came as bytes: its `svg` is read from them when
@@ -124,6 +126,7 @@ function workerEngine() {
             // The worker's own time for the call, for the benchmarks.
             if (typeof data.took === 'number') {
                 performance.measure('neumora:worker', { end: performance.now(), duration: data.took });
+                lastCallTime = data.took;
             }
             if ('error' in data) call.fail(new Error(data.error));
             else call.done(data.svgBytes ? withDrawing(data.result, data.svgBytes) : data.result);
@@ -169,9 +172,50 @@ export function loadEngine({ families = null } = {}) {
     return enginePromise;
 }
 
+// A second instance on the page's own thread, beside the worker's, for
+// redraws short enough to be done within a keystroke's own task: their
+// drawing then reaches the screen with the keystroke's echo, where an answer
+// from the worker comes a frame or more later. Loaded on demand (after the
+// first drawing); resolves to null when it cannot be, and the worker does
+// every redraw. Where the engine already runs on the page's thread, that
+// one is it.
+let pageInstance = null;
+let pageLoading = null;
+
+export function loadPageEngine() {
+    if (!pageLoading) {
+        pageLoading = (enginePromise ?? Promise.reject(new Error('motore non avviato')))
+            .then(() => (engineThread === 'page' ? engineInstance : inPageEngine()))
+            .then((engine) => {
+                pageInstance = engine;
+                return engine;
+            }, (error) => {
+                console.warn('Motore non disponibile nel thread della pagina:', messageOf(error));
+                return null;
+            });
+    }
+    return pageLoading;
+}
+
+// The engine on the page's thread once it has loaded, else null.
+export function loadedPageEngine() {
+    return pageInstance;
+}
+
+function messageOf(error) {
+    if (error && typeof error.message === 'string') return error.message;
+    return String(error);
+}
+
 // Where the loaded engine runs: 'worker' or 'page' (null before it has loaded).
 export function loadedEngineThread() {
     return engineThread;
+}
+
+// How long the engine in the worker took for the call answered last, in
+// milliseconds (its own time, without the messages); null before any.
+export function lastWorkerCallTime() {
+    return lastCallTime;
 }
 
 // The engine once it has loaded, else null.

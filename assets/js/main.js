@@ -8,7 +8,7 @@ import {
     updatePreview, refreshPreview, attachEngine, engineUnavailable, renderCount, drawn, drawnText,
     followPreviewWidth,
 } from './preview.js';
-import { loadEngine } from './engine.js';
+import { loadEngine, loadPageEngine } from './engine.js';
 import { chantFont, loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
 import { showCredits, showTextModal } from './dialogs.js';
 import { wireExports } from './exports.js';
@@ -68,7 +68,11 @@ function start() {
     // A keystroke or setting change before then is drawn the same way.
     requestAnimationFrame(() => setTimeout(() => {
         performance.mark('neumora:page-shown');
-        updatePreview().then(() => performance.mark('neumora:first-drawing'));
+        updatePreview().then(() => {
+            performance.mark('neumora:first-drawing');
+            // Short redraws are then done on the page's thread (preview.js).
+            loadPageEngine();
+        });
     }, 0));
 
     // Hooks for the browser tests and the export code:

@@ -7,9 +7,11 @@
 // engine is drawing merge into one redraw of the latest text once it is
 // done, and a drawing of a text that has changed since is not shown (the
 // latest one follows at once). The engine may run in a worker, so typing
-// never waits for it; the shown drawing is always that of the latest text
-// once the engine has caught up. Only the staff lines whose drawing changed
-// are replaced (drawing-view.js).
+// never waits for it; a redraw short enough is done by a second instance on
+// the page's thread instead, within the keystroke's own task, so that its
+// drawing comes with the keystroke's echo (engine-choice.js). The shown
+// drawing is always that of the latest text once the engine has caught up.
+// Only the staff lines whose drawing changed are replaced (drawing-view.js).
 
 import { userSettings, isDarkMode, neumeColour } from './settings.js';
 import { chantFont } from './fonts.js';
@@ -17,6 +19,8 @@ import { DrawingView } from './drawing-view.js';
 import { DRAWING_TEXTS } from './drawing-texts.js';
 import { LineCulling } from './line-culling.js';
 import { placeInOrder } from './node-order.js';
+import { EngineChoice } from './engine-choice.js';
+import { loadedPageEngine, loadedEngineThread, lastWorkerCallTime } from './engine.js';
 
 export { stripActiveContent } from './drawing-view.js';
 
@@ -31,6 +35,7 @@ const PAGE_ATTRIBUTES = new Set(['style']);
 
 let engine = null;
 let engineError = null;
+const choice = new EngineChoice();
 let finishedRenders = 0;
 // Redraws asked for so far, and the number of the latest one shown.
 let requested = 0;
@@ -200,14 +205,25 @@ async function drawLatest() {
             const settings = { ...userSettings, textFont: chantFont() };
             let outcome;
             const asked = performance.now();
+            const onPage = choice.onPage(text, settings) ? loadedPageEngine() : null;
             try {
-                outcome = { result: await engine.renderPreview(text, settings, widthOf(container), isDarkMode()) };
+                const args = [text, settings, widthOf(container), isDarkMode()];
+                if (onPage) {
+                    // Drawn within this task: the drawing comes with the keystroke's echo.
+                    outcome = { result: onPage.renderPreview(...args) };
+                    choice.learn(text.length, performance.now() - asked);
+                } else {
+                    outcome = { result: await engine.renderPreview(...args) };
+                    choice.learn(text.length, loadedEngineThread() === 'worker' ? lastWorkerCallTime()
+                        : performance.now() - asked);
+                }
             } catch (error) {
+                if (onPage) choice.pageFailed();
                 outcome = { error };
             }
             // The benchmarks read where a redraw's time goes from these.
             const answered = performance.now();
-            performance.measure('neumora:engine', { start: asked, end: answered });
+            performance.measure(onPage ? 'neumora:engine-on-page' : 'neumora:engine', { start: asked, end: answered });
             // A newer request is drawn at once instead.
             if (request < requested) continue;
             culling ??= new LineCulling(container, drawing);
@@ -236,14 +252,31 @@ export function updatePreview() {
     requested += 1;
     const request = requested;
     const drawn = new Promise((resolve) => waiting.push([request, resolve]));
-    scheduleDrawing();
+    if (canDraw() && !inputPending()) {
+        // The engine is idle: it is asked at once, and draws while the
+        // browser echoes the keystroke in the text box.
+        drawLatest();
+    } else {
+        scheduleDrawing();
+    }
     return drawn;
 }
 
+function canDraw() {
+    return !scheduled && !running && engine && !engineError;
+}
+
+// Whether more input is waiting for the page's thread (keystrokes typed
+// while it was busy): those go into the text before the engine is asked.
+function inputPending() {
+    return navigator.scheduling?.isInputPending?.() ?? false;
+}
+
 // Starts drawing in a task of its own, so that every event already waiting
-// (keystrokes typed while the page was busy) is in the text first.
+// is in the text first; while the engine draws, requests merge into the
+// one drawing that follows it.
 function scheduleDrawing() {
-    if (scheduled || running || !engine || engineError) return;
+    if (!canDraw()) return;
     scheduled = true;
     setTimeout(() => {
         scheduled = false;

@@ -284,6 +284,94 @@ test('the engine measures text in its worker as the page does', async (t) => {
   assertNoPageErrors(page);
 });
 
+test('a redraw goes to the page\'s thread only when short, learnt from those before, with its faces loaded', async (t) => {
+  const page = await pageFor(t, shared);
+  const picks = await page.evaluate(async () => {
+    const { EngineChoice } = await import('./js/engine-choice.js');
+    // A face the page knows of but has not loaded.
+    document.fonts.add(new FontFace('Never Loaded', 'url(fonts/none.woff2)'));
+    const text = (length) => 'a'.repeat(length);
+    const serif = { textFont: 'serif', font: 'serif' };
+    const fresh = new EngineChoice();
+    const learnt = new EngineChoice();
+    learnt.learn(1000, null);
+    const before = learnt.onPage(text(1000), serif);
+    learnt.learn(1000, 2);
+    const failed = new EngineChoice();
+    failed.learn(1000, 2);
+    failed.pageFailed();
+    // Slow redraws of late move the choice back to the worker.
+    const slowed = new EngineChoice();
+    slowed.learn(1000, 2);
+    slowed.learn(1000, 40);
+    return {
+      'nothing learnt yet': fresh.onPage(text(10), serif),
+      'only a missing time learnt': before,
+      'as long as those before': learnt.onPage(text(1000), serif),
+      'a few characters': learnt.onPage(text(10), serif),
+      'ten times longer': learnt.onPage(text(10000), serif),
+      'its text face not loaded': learnt.onPage(text(1000), { textFont: "'Never Loaded', serif", font: 'serif' }),
+      'the user\'s face not loaded': learnt.onPage(text(1000), { textFont: 'serif', font: "'Never Loaded'" }),
+      'after a fault on the page\'s thread': failed.onPage(text(1000), serif),
+      'after slow redraws': slowed.onPage(text(1000), serif),
+    };
+  });
+  assert.deepEqual(picks, {
+    'nothing learnt yet': false,
+    'only a missing time learnt': false,
+    'as long as those before': true,
+    'a few characters': true,
+    'ten times longer': false,
+    'its text face not loaded': false,
+    'the user\'s face not loaded': false,
+    'after a fault on the page\'s thread': false,
+    'after slow redraws': false,
+  });
+});
+
+test('a fault in the page\'s engine shows its message and the worker draws the next keystroke', async (t) => {
+  const page = await pageFor(t, shared);
+  const outcome = await page.evaluate(async () => {
+    const { loadPageEngine } = await import('./js/engine.js');
+    const editor = document.getElementById('editor');
+    const type = async (text) => {
+      editor.value = text;
+      editor.dispatchEvent(new Event('input', { bubbles: true }));
+      await window.neumora.drawn();
+      const preview = document.getElementById('chant-preview');
+      return {
+        message: preview.querySelector('p')?.textContent ?? null,
+        lyrics: [...preview.querySelectorAll('svg text.lyric')].map((el) => el.textContent).join('').replace(/-/g, ''),
+      };
+    };
+    // Short texts, drawn on the page's thread once its engine is in (and it
+    // is quick enough there); that engine then fails.
+    await type('%%\n(c4) Ky(f)ri(g)e(h)');
+    const onPage = await loadPageEngine();
+    await type('%%\n(c4) Ky(f)ri(g)e(g)');
+    let calls = 0;
+    onPage.renderPreview = () => {
+      calls += 1;
+      throw new Error('guasto simulato');
+    };
+    const failed = await type('%%\n(c4) Glo(f)ri(g)a(h)');
+    const next = await type('%%\n(c4) San(f)ctus(g)');
+    return { failed, next, calls, text: editor.value };
+  });
+  // Whichever engine drew it, the shown drawing or message is that of the
+  // text (its first letter is the initial, not a lyric).
+  if (outcome.calls > 0) {
+    assert.equal(outcome.failed.message, 'Errore nel rendering del GABC: guasto simulato');
+    assert.equal(page.consoleErrors.splice(0).length, 1);
+  } else {
+    assert.deepEqual(outcome.failed, { message: null, lyrics: 'loria' });
+  }
+  assert.deepEqual(outcome.next, { message: null, lyrics: 'anctus' });
+  assert.ok(outcome.calls <= 1, 'the failed engine was asked again');
+  assert.equal(outcome.text, '%%\n(c4) San(f)ctus(g)');
+  assertNoPageErrors(page);
+});
+
 test('new lines and frames are swept for active content when only they are parsed', async (t) => {
   const page = await pageFor(t, shared);
   const shown = await page.evaluate(async () => {

@@ -1,0 +1,61 @@
+// Which engine draws a redraw. The worker's answer comes in a task of its
+// own, after the frame that echoes the keystroke: its drawing reaches the
+// screen a frame or more after the echo. A redraw short enough is therefore
+// done by the engine's instance on the page's thread, within the keystroke's
+// own task, and its drawing comes with the echo; a long one goes to the
+// worker, so that typing never waits for it.
+//
+// How long a redraw takes is learnt from those done so far (by the worker
+// or on the page's thread, the same module either way), per character of
+// text.
+
+// The longest redraw done on the page's thread, in milliseconds: what a
+// keystroke's echo may wait for.
+const QUICK_MS = 8;
+// Below this many characters, a text costs about as much as this many (the
+// drawing's frame, definitions and style sheet).
+const LEAST_CHARACTERS = 400;
+// How much a new time counts against those before it.
+const WEIGHT = 0.5;
+
+function facesReady(list) {
+    if (!list || !document.fonts) return true;
+    try {
+        return document.fonts.check(`16px ${list}`);
+    } catch {
+        return false;
+    }
+}
+
+export class EngineChoice {
+    // Milliseconds per character, null before any redraw.
+    #perCharacter = null;
+    #pageFailed = false;
+
+    // Whether the page's thread should draw `text` with `settings` now: it is
+    // short enough, and the faces it is measured with are loaded in the page
+    // (the worker loads them itself before measuring).
+    onPage(text, settings) {
+        if (this.#pageFailed || this.#perCharacter === null) return false;
+        if (this.#expected(text.length) > QUICK_MS) return false;
+        return facesReady(settings.textFont) && facesReady(settings.font);
+    }
+
+    // Notes how long a redraw of a text of `length` characters took.
+    learn(length, ms) {
+        if (!Number.isFinite(ms) || ms < 0) return;
+        const perCharacter = ms / Math.max(length, LEAST_CHARACTERS);
+        this.#perCharacter = this.#perCharacter === null ? perCharacter
+            : WEIGHT * perCharacter + (1 - WEIGHT) * this.#perCharacter;
+    }
+
+    // The page's instance failed (a fault in the module may leave it
+    // unusable): the worker draws from now on.
+    pageFailed() {
+        this.#pageFailed = true;
+    }
+
+    #expected(length) {
+        return this.#perCharacter * Math.max(length, LEAST_CHARACTERS);
+    }
+}
