@@ -293,9 +293,16 @@ test('an export that fails says why in Italian and changes nothing', async (t) =
   // The faces cannot be read (a site missing its files).
   await page.route('**/*.ttf', (route) => route.abort());
   const before = await page.evaluate(() => [document.getElementById('chant-preview').innerHTML, document.getElementById('editor').value]);
-  for (const id of ['export-pdf-full', 'export-svg-cropped']) await click(page, id);
-  await page.waitForFunction(() => !document.getElementById('export-progress'));
-  while (dialogs.length < 2) await new Promise((resolve) => setTimeout(resolve, 50));
+  // One after the other: a click while an export runs may find it still busy.
+  for (const id of ['export-pdf-full', 'export-svg-cropped']) {
+    const shown = dialogs.length;
+    await click(page, id);
+    for (let waited = 0; dialogs.length === shown; waited += 50) {
+      assert.ok(waited < 30000, `no message after ${id}`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    await page.waitForFunction(() => !document.getElementById('export-progress'));
+  }
   assert.deepEqual(dialogs.map((text) => text.replace(/ \(.*\)$/, '')).sort(), [
     'Errore durante la generazione del PDF: impossibile leggere il font Garamond',
     "Errore nella generazione dell'SVG: impossibile leggere il font Garamond",
