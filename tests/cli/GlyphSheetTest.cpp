@@ -1,3 +1,4 @@
+#include "RunRenderer.h"
 #include "TestFiles.h"
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,9 @@
 namespace {
 
 std::string runGlyphSheet() {
-    std::string out = testing::TempDir() + "glyph-sheet.svg";
+    // In this program's own scratch folder: two test runs at once (two
+    // checkouts on one machine) must not write the same file.
+    std::string out = neumora::testing::scratch("glyph-sheet.svg").string();
     std::string command = std::string("\"") + NEUMORA_RENDER + "\" --glyph-sheet \"" + out + "\"";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return neumora::testing::readBytes(out);
