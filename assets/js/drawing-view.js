@@ -20,13 +20,12 @@
 // the engine wrote the drawing, for an export.
 
 import { placeInOrder, lastBefore } from './node-order.js';
-import { LineSheet, offsetOfLine, sheetsFit } from './line-sheets.js';
+import { LineSheet, sheetsFit } from './line-sheets.js';
+import { splitText, firstIndexOf } from './drawing-lines.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
-const LINE_START = '<g class="chantLine"';
 const NOTATION_START = '<g class="ChantNotationElement';
 const GROUP_END = '</g>';
-const CONTENT_END = '</g></svg>';
 
 // What could run script in a parsed drawing: event attributes, elements that
 // run or embed content, and javascript: links. The engine escapes every text
@@ -71,22 +70,6 @@ function parseSvg(svgText) {
     }
     if (MAYBE_ACTIVE.test(svgText)) stripActiveContent(doc);
     return doc;
-}
-
-// The drawing's text cut into its frame (the text with the lines taken out)
-// and its lines, or null when it is not made that way.
-function splitLines(svgText) {
-    const first = svgText.indexOf(LINE_START);
-    if (first < 0 || !svgText.endsWith(CONTENT_END)) return null;
-    const end = svgText.length - CONTENT_END.length;
-    const lines = [];
-    for (let at = first; at < end;) {
-        const next = svgText.indexOf(LINE_START, at + LINE_START.length);
-        const stop = next < 0 || next > end ? end : next;
-        lines.push(svgText.slice(at, stop));
-        at = stop;
-    }
-    return { frame: svgText.slice(0, first) + CONTENT_END, rootTag: svgText.slice(0, svgText.indexOf('>') + 1), lines };
 }
 
 // A line's text cut into its head (its own tag, staff and ledger lines,
@@ -229,20 +212,23 @@ export class DrawingView {
     // Where each line kept as text begins in the text box (the first source
     // position it holds): it has no elements to point at.
     farLineStarts() {
-        return this.#lines.filter((line) => !line.node).map((line) => (line.first ??= firstIndexOf(line.text)))
+        return this.#lines.filter((line) => !line.node).map((line) => (line.first ??= firstIndexOf(textOf(line))))
             .filter((index) => Number.isInteger(index));
     }
 
-    // Makes the shown drawing that of svgText; returns its root element, the
-    // one shown before whenever there was one. `keep` names root attributes
-    // the page sets itself. Throws when the text is no drawing.
-    update(svgText, keep = new Set()) {
-        const split = splitLines(svgText);
+    // Makes the shown drawing that of `source`, its SVG text or the
+    // PackedDrawing of it; returns its root element, the one shown before
+    // whenever there was one. `keep` names root attributes the page sets
+    // itself. Throws when the text is no drawing.
+    update(source, keep = new Set()) {
+        const packed = typeof source !== 'string';
+        const split = packed ? source.split() : splitText(source);
+        const whole = () => (packed ? source.text() : source);
         if (split && this.#root) {
             const root = this.#patch(split, keep);
             if (root) return root;
         }
-        return this.#replace(svgText, split);
+        return this.#replace(whole, split);
     }
 
     // Puts the lines near the view on their sheets, parsing those kept as
@@ -255,7 +241,7 @@ export class DrawingView {
             return;
         }
         const lines = this.#lines;
-        const offsets = lines.map((line) => (line.offset ??= offsetOfLine(line.text)));
+        const offsets = lines.map((line) => line.offset);
         const farOnes = far === undefined ? this.#far(offsets) : far;
         this.#build(lines.filter((line, i) => !farOnes?.[i] && !line.node));
         const root = this.#root;
@@ -308,7 +294,7 @@ export class DrawingView {
     // Parses the lines kept as text in `lines`, in one go.
     #build(lines) {
         if (lines.length === 0) return;
-        const parsed = parseSvg(this.#rootTag + lines.map(({ text }) => text).join('') + '</svg>').documentElement;
+        const parsed = parseSvg(this.#rootTag + lines.map(textOf).join('') + '</svg>').documentElement;
         const fresh = [...parsed.children];
         if (fresh.length !== lines.length || !fresh.every(isLine)) {
             throw new Error('le righe del disegno non sono fatte come previsto');
@@ -353,7 +339,7 @@ export class DrawingView {
 
     // A new root for the whole text. On sheets, only the frame is parsed
     // here, and the lines near the view by place().
-    #replace(svgText, split) {
+    #replace(whole, split) {
         this.reset();
         if (split && this.#far && this.#host) {
             const root = document.adoptNode(parseSvg(split.frame).documentElement);
@@ -362,7 +348,7 @@ export class DrawingView {
                 this.#root = root;
                 this.#rootTag = split.rootTag;
                 this.#frame = split.frame;
-                this.#lines = split.lines.map((text) => ({ text, node: null, head: null, notations: null, sheet: null }));
+                this.#lines = split.lines.map((_, i) => lineAsText(split, i));
                 this.#onSheets = true;
                 try {
                     this.place();
@@ -374,14 +360,17 @@ export class DrawingView {
                 }
             }
         }
-        const root = document.adoptNode(parseSvg(svgText).documentElement);
+        const root = document.adoptNode(parseSvg(whole()).documentElement);
         const content = root.lastElementChild;
         const lines = content ? [...content.children].filter(isLine) : [];
         if (split && lines.length === split.lines.length) {
             this.#root = root;
             this.#rootTag = split.rootTag;
             this.#frame = split.frame;
-            this.#lines = split.lines.map((text, i) => ({ text, node: lines[i], sheet: null, ...partsOf(text, lines[i]) }));
+            this.#lines = lines.map((node, i) => {
+                const text = split.textAt(i);
+                return { text, node, sheet: null, offset: split.offsets[i], ...partsOf(text, node) };
+            });
         }
         return root;
     }
@@ -447,7 +436,7 @@ export class DrawingView {
         const built = [];
         for (const plan of plans) {
             if (plan.far) {
-                built.push({ i: plan.i, line: { text: plan.text, node: null, head: null, notations: null, sheet: null } });
+                built.push({ i: plan.i, line: { far: true } });
                 continue;
             }
             if (plan.whole !== undefined) {
@@ -500,18 +489,20 @@ export class DrawingView {
 
     // Updates the shown root in place, or returns null when the new drawing
     // is not shaped like the shown one.
-    #patch({ frame, rootTag, lines }, keep) {
+    #patch(split, keep) {
+        const { frame, rootTag, lines, offsets } = split;
         const root = this.#root;
         const content = root.lastElementChild;
         if (!content) return null;
 
-        const offsets = lines.map(offsetOfLine);
         const far = this.#onSheets && !this.#joined ? this.#far(offsets) : null;
+        // The lines near the view are read (a packed drawing's); the far ones stay as they came.
+        lines.forEach((_, i) => { if (!far?.[i]) split.textAt(i); });
         const reused = this.#reusedLines(lines, far);
         const shown = reused.slice();
         const built = this.#builtLines(lines, reused, rootTag, far);
         if (!built) return null;
-        for (const { i, line } of built) shown[i] = line;
+        for (const { i, line } of built) shown[i] = line.far ? lineAsText(split, i) : line;
         shown.forEach((line, i) => { line.offset = offsets[i]; });
 
         if (frame !== this.#frame) {
@@ -597,11 +588,21 @@ function renumbered(notations, text) {
     };
 }
 
-// The first source position a line's text holds (NaN when none).
-function firstIndexOf(text) {
-    const found = /\ssource-index="(\d+)"/.exec(text);
-    return found ? Number(found[1]) : NaN;
+// Line i of a split drawing, kept as text (read when first needed).
+function lineAsText(split, i) {
+    return {
+        text: split.lines[i],
+        load: split.load ? () => split.load(i) : null,
+        offset: split.offsets[i],
+        first: split.firsts?.[i],
+        node: null,
+        head: null,
+        notations: null,
+        sheet: null,
+    };
 }
+
+const textOf = (line) => (line.text ??= line.load());
 
 // A head's text without the line's own tag.
 const innerOf = (head) => head.slice(head.indexOf('>') + 1);

@@ -21,15 +21,6 @@
 const SVG_NS = 'http://www.w3.org/2000/svg';
 // Root attributes a sheet does not copy: its own size and place.
 const OWN = new Set(['width', 'height', 'viewBox', 'style', 'id']);
-const OFFSET = /^<g\b[^>]*?\stransform="translate\(\s*[-+\d.e]+\s*[, ]\s*([-+\d.e]+)\s*\)"/;
-
-// A line's offset in the drawing, read from its text's own tag (NaN when
-// it has none).
-export function offsetOfLine(text) {
-    const found = OFFSET.exec(text);
-    return found ? Number(found[1]) : NaN;
-}
-
 // Whether sheets can show the lines of `root`: its view box, if any, maps
 // the drawing one to one onto its size, as the engine writes it.
 export function sheetsFit(root) {

@@ -140,9 +140,12 @@ function scaledWrapper(root, w, h) {
     return wrapper;
 }
 
-function drawnNodes({ svg, width, height }) {
+// The worker's drawing is read a line at a time (svgLines), only the lines
+// shown; the page's own engine's is text already.
+function drawnNodes(result) {
+    const { width, height } = result;
     drawing.showIn(scaler(), userSettings.scale);
-    const root = drawing.update(svg, PAGE_ATTRIBUTES);
+    const root = drawing.update(result.svgLines ?? result.svg, PAGE_ATTRIBUTES);
     const nodes = [];
     const block = titleBlock();
     if (block) nodes.push(block);

@@ -142,3 +142,28 @@ test('a long text shows its first lines without parsing the far ones, and typing
   assert.match(lyrics, /^lo-?ri-?a/);
   assertNoPageErrors(page);
 });
+
+test('a drawing sent as bytes reads back line by line as its text cuts', async (t) => {
+  const page = await pageFor(t, shared);
+  const read = await page.evaluate(async () => {
+    const { packLines, PackedDrawing, splitLines } = await import('./js/drawing-lines.js');
+    const line = (y, words) => `<g class="chantLine" transform="translate(0,${y})"><text source-index="${y}">${words}</text></g>`;
+    const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="90"><text>Tón. Œ</text><g><defs/>' +
+      `${line(10, 'Ký-ri-e')}${line(40, 'e-lé-i-son 𝄞 ℣.')}${line(70, 'plain')}</g></svg>`;
+    const { bytes, ...lines } = packLines(svg, new TextEncoder());
+    const split = new PackedDrawing(bytes, lines, new TextDecoder()).split();
+    const expected = splitLines(svg);
+    return {
+      same: split.frame === expected.frame && split.rootTag === expected.rootTag,
+      lines: split.lines.map((_, i) => split.textAt(i) === expected.lines[i]),
+      offsets: split.offsets,
+      firsts: split.firsts,
+      whole: new PackedDrawing(bytes, lines, new TextDecoder()).text() === svg,
+      notLines: packLines('<svg><g></g></svg>', new TextEncoder()),
+    };
+  });
+  assert.deepEqual(read, {
+    same: true, lines: [true, true, true], offsets: [10, 40, 70], firsts: [10, 40, 70], whole: true, notLines: null,
+  });
+  assertNoPageErrors(page);
+});
