@@ -27,19 +27,25 @@ export function firstIndexOf(text) {
     return found ? Number(found[1]) : NaN;
 }
 
+// The text from `first` to `end` cut before each `start` in it: whole
+// groups written one after the other.
+export function piecesOf(text, start, first, end) {
+    const pieces = [];
+    for (let at = first; at < end;) {
+        const next = text.indexOf(start, at + start.length);
+        const stop = next < 0 || next > end ? end : next;
+        pieces.push(text.slice(at, stop));
+        at = stop;
+    }
+    return pieces;
+}
+
 // The drawing's text cut into its frame (the text with the lines taken out),
 // its root's tag and its lines, or null when it is not made that way.
 export function splitLines(svgText) {
     const first = svgText.indexOf(LINE_START);
     if (first < 0 || !svgText.endsWith(CONTENT_END)) return null;
-    const end = svgText.length - CONTENT_END.length;
-    const lines = [];
-    for (let at = first; at < end;) {
-        const next = svgText.indexOf(LINE_START, at + LINE_START.length);
-        const stop = next < 0 || next > end ? end : next;
-        lines.push(svgText.slice(at, stop));
-        at = stop;
-    }
+    const lines = piecesOf(svgText, LINE_START, first, svgText.length - CONTENT_END.length);
     return { frame: svgText.slice(0, first) + CONTENT_END, rootTag: svgText.slice(0, svgText.indexOf('>') + 1), lines };
 }
 

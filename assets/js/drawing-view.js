@@ -21,7 +21,7 @@
 
 import { placeInOrder, lastBefore } from './node-order.js';
 import { LineSheet, sheetsFit } from './line-sheets.js';
-import { splitText, firstIndexOf } from './drawing-lines.js';
+import { splitText, firstIndexOf, piecesOf } from './drawing-lines.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const NOTATION_START = '<g class="ChantNotationElement';
@@ -78,14 +78,7 @@ function parseSvg(svgText) {
 function splitNotations(lineText) {
     const first = lineText.indexOf(NOTATION_START);
     if (first < 0 || !lineText.endsWith(GROUP_END)) return null;
-    const end = lineText.length - GROUP_END.length;
-    const notations = [];
-    for (let at = first; at < end;) {
-        const next = lineText.indexOf(NOTATION_START, at + NOTATION_START.length);
-        const stop = next < 0 || next > end ? end : next;
-        notations.push(lineText.slice(at, stop));
-        at = stop;
-    }
+    const notations = piecesOf(lineText, NOTATION_START, first, lineText.length - GROUP_END.length);
     return { head: lineText.slice(0, first), notations };
 }
 
