@@ -21,7 +21,7 @@
 // stretches them less; the gaps between them are wall-clock times. Then,
 // per kind, the main thread's time per keystroke (outermost events only).
 //
-// Usage: node bench/page-trace.mjs [--before SITE] [hymn|4k] [keystrokes]
+// Usage: node bench/page-trace.mjs [--before SITE] [hymn|4k|50k|1m] [keystrokes]
 //   (site: build-wasm/site, or $NEUMORA_SITE; with --before, that other
 //   build is traced too, the two one after the other)
 import { serveSite, launchBrowser, openDrawnPage } from '../tests/web/harness.mjs';
@@ -55,6 +55,8 @@ async function traceTyping(browser, url, text) {
     editor.focus();
     editor.setSelectionRange(middle, middle);
   }, text);
+  // A long text's first drawing takes seconds: the trace starts after it.
+  await page.waitForFunction(() => window.neumora.drawn().then(() => true), null, { timeout: 0 });
   await page.waitForTimeout(1000);
   await browser.startTracing(page, { categories: CATEGORIES });
   await page.keyboard.type('la(g) '.repeat(Math.ceil(keystrokes / 6)).slice(0, keystrokes), { delay: 150 });
@@ -166,7 +168,8 @@ if (beforeSite) sites.push({ label: 'before: ', site: await serveSite(beforeSite
 sites.push({ label: beforeSite ? 'now:    ' : '', site: await serveSite() });
 const browser = await launchBrowser();
 try {
-  const text = which === 'hymn' ? await sampleHymn() : await chantOfSize(4000);
+  const sizes = { '4k': 4000, '50k': 51000, '1m': 1000000 };
+  const text = which === 'hymn' ? await sampleHymn() : await chantOfSize(sizes[which] ?? 4000);
   for (const { label, site } of sites) report(label, await traceTyping(browser, site.url, text), text.length);
 } finally {
   await browser.close();

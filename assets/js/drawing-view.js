@@ -13,14 +13,19 @@
 // active content and put in. Whatever is not a line (the root, the glyph
 // definitions, annotations) is the drawing's frame, parsed again only when
 // more than the root's size has changed.
+//
+// In the preview each line is shown on a sheet of its own (line-sheets.js)
+// and the lines far from the view are kept as text, parsed only once they
+// come near it (line-culling.js); join() puts them all back in the root, as
+// the engine wrote the drawing, for an export.
 
 import { placeInOrder, lastBefore } from './node-order.js';
+import { LineSheet, sheetsFit } from './line-sheets.js';
+import { splitText, firstIndexOf, piecesOf } from './drawing-lines.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
-const LINE_START = '<g class="chantLine"';
 const NOTATION_START = '<g class="ChantNotationElement';
 const GROUP_END = '</g>';
-const CONTENT_END = '</g></svg>';
 
 // What could run script in a parsed drawing: event attributes, elements that
 // run or embed content, and javascript: links. The engine escapes every text
@@ -67,36 +72,13 @@ function parseSvg(svgText) {
     return doc;
 }
 
-// The drawing's text cut into its frame (the text with the lines taken out)
-// and its lines, or null when it is not made that way.
-function splitLines(svgText) {
-    const first = svgText.indexOf(LINE_START);
-    if (first < 0 || !svgText.endsWith(CONTENT_END)) return null;
-    const end = svgText.length - CONTENT_END.length;
-    const lines = [];
-    for (let at = first; at < end;) {
-        const next = svgText.indexOf(LINE_START, at + LINE_START.length);
-        const stop = next < 0 || next > end ? end : next;
-        lines.push(svgText.slice(at, stop));
-        at = stop;
-    }
-    return { frame: svgText.slice(0, first) + CONTENT_END, rootTag: svgText.slice(0, svgText.indexOf('>') + 1), lines };
-}
-
 // A line's text cut into its head (its own tag, staff and ledger lines,
 // braces, the initial) and its notations, each one whole group; null when
 // it holds no notation.
 function splitNotations(lineText) {
     const first = lineText.indexOf(NOTATION_START);
     if (first < 0 || !lineText.endsWith(GROUP_END)) return null;
-    const end = lineText.length - GROUP_END.length;
-    const notations = [];
-    for (let at = first; at < end;) {
-        const next = lineText.indexOf(NOTATION_START, at + NOTATION_START.length);
-        const stop = next < 0 || next > end ? end : next;
-        notations.push(lineText.slice(at, stop));
-        at = stop;
-    }
+    const notations = piecesOf(lineText, NOTATION_START, first, lineText.length - GROUP_END.length);
     return { head: lineText.slice(0, first), notations };
 }
 
@@ -173,92 +155,153 @@ export class DrawingView {
     #root = null;
     #rootTag = null;
     #frame = null;
-    // The shown lines in order: their SVG text, their element and their
-    // notations ({ text, node } each; null when the line was not cut up);
-    // `stale` when the element still carries the numbers of an older text.
+    // The shown lines in order: their SVG text, their element and its head
+    // and notations ({ text, node } each; null when the line was not cut
+    // up), the sheet showing it. A line far from the view has no element:
+    // it is kept as text until it comes near (a long text's first drawing
+    // parses the lines in view, not the whole drawing).
     #lines = [];
-    #staleLines = 0;
-    // Lines taken out of the document (far from the view: line-culling.js),
-    // each with the element that holds its place among the lines.
-    #leftOut = new Map();
+    // Which lines are far from the view, given their offsets (null: none);
+    // null when the lines stay in the root.
+    #far;
+    // Whether the shown drawing's lines are on sheets (line-sheets.js), and
+    // the box they are laid in, the root's own, at the shown scale.
+    #onSheets = false;
+    // Whether the lines are held in the root (join()) until split() shows
+    // them on sheets again: an export in progress works on the root, and a
+    // redraw meanwhile must not take them out of it.
+    #joined = false;
+    #host = null;
+    #scale = 1;
+
+    // `far`, when given, shows the lines on sheets of their own in the box
+    // set by showIn() and keeps those it names far as text (line-culling.js).
+    constructor({ far = null } = {}) {
+        this.#far = far;
+    }
 
     // Forgets the shown drawing (the preview shows something else).
     reset() {
+        for (const line of this.#lines) line.sheet?.remove();
         this.#root = null;
         this.#rootTag = null;
         this.#frame = null;
         this.#lines = [];
-        this.#staleLines = 0;
-        this.#leftOut = new Map();
+        this.#onSheets = false;
+        this.#joined = false;
     }
 
-    // The elements of the drawing's lines in order, those taken out of the
-    // document included; null when the drawing is not made of lines.
-    lineNodes() {
-        return this.#root ? this.#lines.map((line) => line.node) : null;
+    // The root of the shown drawing (null when it is not made of lines).
+    get root() {
+        return this.#root;
     }
 
-    // Takes a line out of the document, `holder` in its place: a line out of
-    // the document costs nothing when the drawing changes around it, where a
-    // line merely not displayed is still styled (its glyph references are
-    // resolved again, its elements restyled) whenever it is changed.
-    leaveOut(node, holder) {
-        if (this.#leftOut.has(node) || !node.parentNode) return;
-        node.replaceWith(holder);
-        this.#leftOut.set(node, holder);
+    // Lays the line sheets in `host`, after the root, at `scale`.
+    showIn(host, scale) {
+        this.#host = host;
+        this.#scale = scale;
     }
 
-    // Puts a line taken out back in its place.
-    bringBack(node) {
-        const holder = this.#leftOut.get(node);
-        if (!holder) return;
-        this.#leftOut.delete(node);
-        if (holder.parentNode) holder.replaceWith(node);
+    // Where each line kept as text begins in the text box (the first source
+    // position it holds): it has no elements to point at.
+    farLineStarts() {
+        return this.#lines.filter((line) => !line.node).map((line) => (line.first ??= firstIndexOf(textOf(line))))
+            .filter((index) => Number.isInteger(index));
     }
 
-    isLeftOut(node) {
-        return this.#leftOut.has(node);
-    }
-
-    // What stands for a line among the document's lines.
-    #slot(node) {
-        return this.#leftOut.get(node) ?? node;
-    }
-
-    // Makes the shown drawing that of svgText; returns its root element, the
-    // one shown before whenever there was one. `keep` names root attributes
-    // the page sets itself. A line that only moved in the text and is left
-    // out of the document keeps its old numbers until renumberLines() once
-    // it is back. Throws when the text is no drawing.
-    update(svgText, keep = new Set()) {
-        const split = splitLines(svgText);
+    // Makes the shown drawing that of `source`, its SVG text or the
+    // PackedDrawing of it; returns its root element, the one shown before
+    // whenever there was one. `keep` names root attributes the page sets
+    // itself. Throws when the text is no drawing.
+    update(source, keep = new Set()) {
+        const packed = typeof source !== 'string';
+        const split = packed ? source.split() : splitText(source);
+        const whole = () => (packed ? source.text() : source);
         if (split && this.#root) {
             const root = this.#patch(split, keep);
             if (root) return root;
         }
-        return this.#replace(svgText, split);
+        return this.#replace(whole, split);
     }
 
-    // Gives the lines back in the document that kept older numbers their own.
-    renumberLines() {
-        if (this.#staleLines === 0) return;
-        for (const line of this.#lines) {
-            if (line.stale && !this.#leftOut.has(line.node)) this.#freshen(line);
+    // Puts the lines near the view on their sheets, parsing those kept as
+    // text, and keeps the far ones as text again. `far` as worked out for
+    // the lines' offsets, when the caller has it.
+    place(far = undefined) {
+        if (!this.#onSheets || !this.#host) return;
+        if (this.#joined) {
+            this.#joinLines();
+            return;
         }
+        const lines = this.#lines;
+        const offsets = lines.map((line) => line.offset);
+        const farOnes = far === undefined ? this.#far(offsets) : far;
+        this.#build(lines.filter((line, i) => !farOnes?.[i] && !line.node));
+        const root = this.#root;
+        const content = root.lastElementChild;
+        const stated = Number(root.getAttribute('height'));
+        const height = stated > 0 ? stated : offsets.reduce((most, y) => (y > most ? y : most), 0) + 1000;
+        const edge = (i, otherwise) => (i >= 0 && i < lines.length && Number.isFinite(offsets[i]) ? offsets[i] : otherwise);
+        const sheets = [];
+        lines.forEach((line, i) => {
+            if (farOnes?.[i]) {
+                if (!line.node && !line.sheet) return;
+                line.sheet?.remove();
+                line.node?.remove();
+                Object.assign(line, { node: null, head: null, notations: null, sheet: null });
+                return;
+            }
+            line.sheet ??= new LineSheet();
+            line.sheet.hold(line.node);
+            line.sheet.fit(root, content, this.#scale, edge(i - 1, 0), edge(i + 1, height));
+            sheets.push(line.sheet.element);
+        });
+        placeInOrder(this.#host, sheets, root.parentNode === this.#host ? root : null);
     }
 
-    #freshen(line) {
-        // A line whose elements are not as its text (never so for the
-        // engine's drawings) keeps what it has.
-        renumber(line.node, line.text);
-        line.stale = false;
-        this.#staleLines -= 1;
+    // Puts every line in the root, as the engine wrote the drawing (an
+    // export works on it whole), and keeps them there until split().
+    join() {
+        if (!this.#onSheets) return;
+        this.#joined = true;
+        this.#joinLines();
     }
 
-    // For each new line, the shown line of the same text, or of the same
-    // shape renumbered (the lines after an edit; later for those left out of
-    // the document), else null.
-    #reusedLines(lines) {
+    // Shows the lines on sheets again after join().
+    split() {
+        this.#joined = false;
+        this.place();
+    }
+
+    // Every line parsed and in the root's content group, in order, and no sheet.
+    #joinLines() {
+        this.#build(this.#lines.filter((line) => !line.node));
+        const content = this.#root.lastElementChild;
+        for (const line of this.#lines) {
+            line.sheet?.remove();
+            line.sheet = null;
+        }
+        placeInOrder(content, this.#lines.map(({ node }) => node), lastBefore(content, isLine));
+    }
+
+    // Parses the lines kept as text in `lines`, in one go.
+    #build(lines) {
+        if (lines.length === 0) return;
+        const parsed = parseSvg(this.#rootTag + lines.map(textOf).join('') + '</svg>').documentElement;
+        const fresh = [...parsed.children];
+        if (fresh.length !== lines.length || !fresh.every(isLine)) {
+            throw new Error('le righe del disegno non sono fatte come previsto');
+        }
+        lines.forEach((line, i) => {
+            const node = document.adoptNode(fresh[i]);
+            Object.assign(line, { node, ...partsOf(line.text, node) });
+        });
+    }
+
+    // For each new line near the view, the shown line of the same text, or
+    // of the same shape renumbered (the lines after an edit), else null.
+    #reusedLines(lines, far) {
+        const shown = this.#lines.filter((line) => line.node);
         const used = new Set();
         const take = (map, key) => {
             for (const line of map.get(key) ?? []) {
@@ -269,18 +312,17 @@ export class DrawingView {
             }
             return null;
         };
-        const byText = listMap(this.#lines, (line) => line.text);
-        const reused = lines.map((text) => take(byText, text));
-        if (reused.every(Boolean)) return reused;
-        const byShape = listMap(this.#lines.filter((line) => !used.has(line)), shapeOfLine);
+        const byText = listMap(shown, (line) => line.text);
+        const reused = lines.map((text, i) => (far?.[i] ? null : take(byText, text)));
+        if (reused.every((line, i) => line || far?.[i])) return reused;
+        const byShape = listMap(shown.filter((line) => !used.has(line)), shapeOfLine);
         lines.forEach((text, i) => {
-            if (reused[i]) return;
+            if (reused[i] || far?.[i]) return;
             const shape = shapeOf(text);
             const line = take(byShape, shape);
             if (!line) return;
-            const stale = this.#leftOut.has(line.node);
-            if (stale || renumber(line.node, text)) {
-                reused[i] = { ...line, text, shape, stale, ...renumbered(line.notations, text) };
+            if (renumber(line.node, text)) {
+                reused[i] = { ...line, text, shape, offset: undefined, first: undefined, ...renumbered(line.notations, text) };
             } else {
                 used.delete(line);
             }
@@ -288,31 +330,53 @@ export class DrawingView {
         return reused;
     }
 
-    // A new root for the whole text.
-    #replace(svgText, split) {
+    // A new root for the whole text. On sheets, only the frame is parsed
+    // here, and the lines near the view by place().
+    #replace(whole, split) {
         this.reset();
-        const root = document.adoptNode(parseSvg(svgText).documentElement);
+        if (split && this.#far && this.#host) {
+            const root = document.adoptNode(parseSvg(split.frame).documentElement);
+            const content = root.lastElementChild;
+            if (content?.localName === 'g' && sheetsFit(root)) {
+                this.#root = root;
+                this.#rootTag = split.rootTag;
+                this.#frame = split.frame;
+                this.#lines = split.lines.map((_, i) => lineAsText(split, i));
+                this.#onSheets = true;
+                try {
+                    this.place();
+                    return root;
+                } catch {
+                    // The lines are not shaped as expected: the whole text
+                    // is parsed below, and tells what is wrong with it.
+                    this.reset();
+                }
+            }
+        }
+        const root = document.adoptNode(parseSvg(whole()).documentElement);
         const content = root.lastElementChild;
         const lines = content ? [...content.children].filter(isLine) : [];
         if (split && lines.length === split.lines.length) {
             this.#root = root;
             this.#rootTag = split.rootTag;
             this.#frame = split.frame;
-            this.#lines = split.lines.map((text, i) => ({ text, node: lines[i], ...partsOf(text, lines[i]) }));
+            this.#lines = lines.map((node, i) => {
+                const text = split.textAt(i);
+                return { text, node, sheet: null, offset: split.offsets[i], ...partsOf(text, node) };
+            });
         }
         return root;
     }
 
     // The elements of the lines not shown before: each made of its new head
     // and its notations, those shown before (on lines that are going) moved
-    // here, the others parsed with the heads in one go. Null when the parsed
-    // text is not shaped as the engine writes it.
-    #builtLines(lines, reused, rootTag) {
+    // here, the others parsed with the heads in one go; the lines far from
+    // the view are kept as text. Null when the parsed text is not shaped as
+    // the engine writes it.
+    #builtLines(lines, reused, rootTag, far) {
         const staying = new Set(reused.filter(Boolean).map((line) => line.node));
-        // The parts of a line going away are taken by their numbers' texts.
-        for (const line of this.#lines) if (line.stale && !staying.has(line.node)) this.#freshen(line);
         const pool = listMap(
-            this.#lines.filter((line) => !staying.has(line.node))
+            this.#lines.filter((line) => line.node && !staying.has(line.node))
                 .flatMap((line) => (line.notations ?? []).map((notation) => {
                     // Worked out once per notation shown, not once per redraw.
                     notation.shape ??= notationShape(notation.text);
@@ -323,6 +387,10 @@ export class DrawingView {
         const pieces = [];
         lines.forEach((text, i) => {
             if (reused[i]) return;
+            if (far?.[i]) {
+                plans.push({ i, text, far: true });
+                return;
+            }
             const split = splitNotations(text);
             if (!split) {
                 plans.push({ i, text, whole: pieces.push(text) - 1 });
@@ -345,22 +413,29 @@ export class DrawingView {
 
         // All new pieces in one parse, under the drawing's own root tag (it
         // declares the namespaces they use).
-        let parsed;
-        try {
-            parsed = parseSvg(rootTag + pieces.join('') + '</svg>').documentElement;
-        } catch {
-            // Pieces cut where the text is not made as expected: the whole
-            // text is parsed instead, and tells what is wrong with it.
-            return null;
+        let fresh = [];
+        if (pieces.length > 0) {
+            let parsed;
+            try {
+                parsed = parseSvg(rootTag + pieces.join('') + '</svg>').documentElement;
+            } catch {
+                // Pieces cut where the text is not made as expected: the whole
+                // text is parsed instead, and tells what is wrong with it.
+                return null;
+            }
+            fresh = [...parsed.children];
+            if (fresh.length !== pieces.length) return null;
         }
-        const fresh = [...parsed.children];
-        if (fresh.length !== pieces.length) return null;
         const built = [];
         for (const plan of plans) {
+            if (plan.far) {
+                built.push({ i: plan.i, line: { far: true } });
+                continue;
+            }
             if (plan.whole !== undefined) {
                 const node = fresh[plan.whole];
                 if (!isLine(node)) return null;
-                built.push({ i: plan.i, line: { text: plan.text, node: document.adoptNode(node), head: null, notations: null } });
+                built.push({ i: plan.i, line: { text: plan.text, node: document.adoptNode(node), head: null, notations: null, sheet: null } });
                 continue;
             }
             const head = fresh[plan.head];
@@ -375,8 +450,8 @@ export class DrawingView {
         }
         // Only now, when nothing can fail any more, are shown notations taken
         // from their lines. A new line is put in the element of a line going
-        // away that held some of its notations, so that these stay where
-        // they are in the document.
+        // away that held some of its notations (on that line's sheet), so
+        // that these stay where they are in the document.
         const hosts = new Set();
         return built.map(({ i, line }) => {
             if (!line.headNode) return { i, line };
@@ -401,26 +476,32 @@ export class DrawingView {
                 node = document.adoptNode(line.headNode);
                 node.append(...nodes);
             }
-            return { i, line: { text: line.text, node, head: line.head, notations } };
+            return { i, line: { text: line.text, node, head: line.head, notations, sheet: host?.sheet ?? null } };
         });
     }
 
     // Updates the shown root in place, or returns null when the new drawing
     // is not shaped like the shown one.
-    #patch({ frame, rootTag, lines }, keep) {
+    #patch(split, keep) {
+        const { frame, rootTag, lines, offsets } = split;
         const root = this.#root;
         const content = root.lastElementChild;
         if (!content) return null;
 
-        const reused = this.#reusedLines(lines);
+        const far = this.#onSheets && !this.#joined ? this.#far(offsets) : null;
+        // The lines near the view are read (a packed drawing's); the far ones stay as they came.
+        lines.forEach((_, i) => { if (!far?.[i]) split.textAt(i); });
+        const reused = this.#reusedLines(lines, far);
         const shown = reused.slice();
-        const built = this.#builtLines(lines, reused, rootTag);
+        const built = this.#builtLines(lines, reused, rootTag, far);
         if (!built) return null;
-        for (const { i, line } of built) shown[i] = line;
+        for (const { i, line } of built) shown[i] = line.far ? lineAsText(split, i) : line;
+        shown.forEach((line, i) => { line.offset = offsets[i]; });
 
         if (frame !== this.#frame) {
             const sameInside = frame.slice(rootTag.length) === this.#frame.slice(this.#rootTag.length);
             const newRoot = parseSvg(sameInside ? rootTag + '</svg>' : frame).documentElement;
+            if (this.#onSheets && !sheetsFit(newRoot)) return null;
             copyAttributes(newRoot, root, keep);
             if (!sameInside) {
                 const newContent = newRoot.lastElementChild;
@@ -439,15 +520,15 @@ export class DrawingView {
         }
 
         // Lines no longer shown go; the rest are put in order around those that stay.
-        const kept = new Set(shown.map((line) => line.node));
-        for (const { node } of this.#lines) {
-            if (kept.has(node)) continue;
-            this.#slot(node).remove();
-            this.#leftOut.delete(node);
+        const keptNodes = new Set(shown.map(({ node }) => node));
+        const keptSheets = new Set(shown.map(({ sheet }) => sheet));
+        for (const { node, sheet } of this.#lines) {
+            if (node && !keptNodes.has(node)) node.remove();
+            if (sheet && !keptSheets.has(sheet)) sheet.remove();
         }
-        placeInOrder(content, shown.map(({ node }) => this.#slot(node)), lastBefore(content, isLine));
         this.#lines = shown;
-        this.#staleLines = shown.filter((line) => line.stale).length;
+        if (this.#onSheets && !this.#joined) this.place(far);
+        else placeInOrder(content, shown.map(({ node }) => node), lastBefore(content, isLine));
         return root;
     }
 }
@@ -499,6 +580,22 @@ function renumbered(notations, text) {
         notations: notations.map(({ node, shape }, i) => ({ text: split.notations[i], node, shape })),
     };
 }
+
+// Line i of a split drawing, kept as text (read when first needed).
+function lineAsText(split, i) {
+    return {
+        text: split.lines[i],
+        load: split.load ? () => split.load(i) : null,
+        offset: split.offsets[i],
+        first: split.firsts?.[i],
+        node: null,
+        head: null,
+        notations: null,
+        sheet: null,
+    };
+}
+
+const textOf = (line) => (line.text ??= line.load());
 
 // A head's text without the line's own tag.
 const innerOf = (head) => head.slice(head.indexOf('>') + 1);

@@ -10,8 +10,12 @@
 // text.
 
 // The longest redraw done on the page's thread, in milliseconds: what a
-// keystroke's echo may wait for.
-const QUICK_MS = 8;
+// keystroke's echo may wait for. With each staff line painted on its own,
+// the frame after a redraw costs a few milliseconds, so a redraw of this
+// length and its frame still come together within about a frame of the
+// keystroke (a 4 KB tract's, some 8 ms, does); through the worker the
+// drawing comes a frame or two later, however short the redraw.
+const QUICK_MS = 12;
 // Below this many characters, a text costs about as much as this many (the
 // drawing's frame, definitions and style sheet).
 const LEAST_CHARACTERS = 400;

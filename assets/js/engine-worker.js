@@ -5,7 +5,8 @@
 // module may still compile), and calls: each { id, method, args } is
 // answered with { id, result } or { id, error }, calling the module's
 // function of that name (a drawing's SVG text comes as UTF-8 bytes,
-// `svgBytes`, beside the rest of the result).
+// `svgBytes`, beside the rest of the result, with `lines`, where its staff
+// lines lie in them: drawing-lines.js).
 //
 // Text is measured with an OffscreenCanvas, which sees this worker's font
 // set: before a render, the faces of the families it measures with are
@@ -34,9 +35,13 @@ function compileModule() {
 
 const compiling = compileModule();
 const binding = import('../engine/neumora.js');
+// What cuts a drawing into its lines, asked for with the rest.
+const cutting = import('./drawing-lines.js');
 // Either may fail before start() awaits it; start() reports it then.
 compiling.catch(() => {});
 binding.catch(() => {});
+cutting.catch(() => {});
+let packLines = null;
 
 // The engine, from the module compiled above.
 async function createEngine() {
@@ -93,6 +98,7 @@ async function start() {
         const canvas = new OffscreenCanvas(1, 1);
         if (!canvas.getContext('2d') || !self.fonts) throw new Error('nessuna misura del testo nel worker');
         engine = await createEngine();
+        ({ packLines } = await cutting);
         // When, on the wall clock, for the page's start-up marks.
         self.postMessage({ started: true, begun, at: performance.timeOrigin + performance.now() });
     } catch (error) {
@@ -113,9 +119,17 @@ async function call({ id, method, args }) {
         // A drawing goes as bytes, handed over rather than copied: the page
         // reads it only when it shows it, and an answer overtaken by newer
         // typing (a long chant's are, while the user types) then costs the
-        // page's thread nothing.
+        // page's thread nothing. Cut into its lines, with where each one
+        // lies, the page reads only those it shows.
         if (result && typeof result === 'object' && typeof result.svg === 'string') {
             const { svg, ...rest } = result;
+            const packed = packLines(svg, encoder);
+            if (packed) {
+                const { bytes, ...lines } = packed;
+                self.postMessage({ id, result: rest, svgBytes: bytes, lines, took },
+                    [bytes.buffer, ...Object.values(lines).map((list) => list.buffer)]);
+                return;
+            }
             const svgBytes = encoder.encode(svg);
             self.postMessage({ id, result: rest, svgBytes, took }, [svgBytes.buffer]);
             return;

@@ -10,6 +10,8 @@
 // The import is dynamic so that a missing or broken module leaves the rest of
 // the page working (the preview then shows why it cannot draw).
 
+import { PackedDrawing } from './drawing-lines.js';
+
 let enginePromise = null;
 let engineInstance = null;
 let engineThread = null;
@@ -58,16 +60,19 @@ let lastCallTime = null;
 const decoder = new TextDecoder();
 
 // A result whose drawing came as bytes: its `svg` is read from them when
-// first asked for (never, for an answer the page no longer needs).
-function withDrawing(result, bytes) {
+// first asked for (never, for an answer the page no longer needs); with
+// the lines' places, `svgLines` reads only the parts the page shows.
+function withDrawing(result, bytes, lines) {
     let svg = null;
-    return Object.defineProperty(result, 'svg', {
+    Object.defineProperty(result, 'svg', {
         get() {
             svg ??= decoder.decode(bytes);
             return svg;
         },
         enumerable: true,
     });
+    if (lines) Object.defineProperty(result, 'svgLines', { value: new PackedDrawing(bytes, lines, decoder) });
+    return result;
 }
 
 // The engine in a worker: an object whose every method (but `then`, which
@@ -129,7 +134,7 @@ function workerEngine() {
                 lastCallTime = data.took;
             }
             if ('error' in data) call.fail(new Error(data.error));
-            else call.done(data.svgBytes ? withDrawing(data.result, data.svgBytes) : data.result);
+            else call.done(data.svgBytes ? withDrawing(data.result, data.svgBytes, data.lines) : data.result);
         };
         performance.mark('neumora:worker-asked');
         worker.postMessage({ start: true });

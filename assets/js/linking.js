@@ -6,7 +6,7 @@
 // can carry it.
 
 import { placeCursor } from './problems.js';
-import { LEFT_OUT, firstPositionOf } from './line-culling.js';
+import { farLineStarts } from './line-culling.js';
 
 // The characters that may follow a pitch letter in one note's GABC (shape,
 // liquescence, episema, rhythmic signs) and the bar and clef digits.
@@ -24,10 +24,10 @@ function preview() {
     return document.getElementById('chant-preview');
 }
 
-// The elements of the lines in the document, and where each line left out of
-// it begins (a position with no elements: nothing there to outline).
+// The elements of the lines in the document (each line on a sheet of its
+// own), and where each line kept out of it begins (a position with no
+// elements: nothing there to outline).
 const SHOWN_ELEMENTS = 'svg [source-index]';
-const LEFT_OUT_LINES = `svg g.chantLine${LEFT_OUT}`;
 
 function collect() {
     if (collected) return;
@@ -44,7 +44,7 @@ function collect() {
     for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) {
         add(Number(element.getAttribute('source-index')), [element]);
     }
-    for (const holder of container.querySelectorAll(LEFT_OUT_LINES)) add(firstPositionOf(holder), []);
+    for (const index of farLineStarts()) add(index, []);
     positions = [...elementsAt.keys()].sort((a, b) => a - b);
 }
 

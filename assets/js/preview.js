@@ -11,7 +11,9 @@
 // the page's thread instead, within the keystroke's own task, so that its
 // drawing comes with the keystroke's echo (engine-choice.js). The shown
 // drawing is always that of the latest text once the engine has caught up.
-// Only the staff lines whose drawing changed are replaced (drawing-view.js).
+// Only the staff lines whose drawing changed are replaced (drawing-view.js),
+// each line is shown on a sheet of its own (line-sheets.js), and those far
+// from the view wait as text (line-culling.js).
 
 import { userSettings, isDarkMode, neumeColour } from './settings.js';
 import { chantFont } from './fonts.js';
@@ -50,11 +52,14 @@ let waiting = [];
 // never forces a layout to read it.
 let containerWidth = null;
 
-const drawing = new DrawingView();
 let culling = null;
+const drawing = new DrawingView({ far: (offsets) => culling?.farLines(offsets) ?? null });
 // The nodes show() put in the container last (null before the first).
 let shownBefore = null;
 let wrapper = null;
+// The drawing's root shown in the wrapper, first of its children (the
+// line sheets follow it).
+let placedRoot = null;
 let titles = { key: null, block: null };
 
 function previewContainer() {
@@ -106,28 +111,41 @@ function setStyle(element, property, value) {
     if (element.style[property] !== value) element.style[property] = value;
 }
 
-// A box of the drawing's shown size holding the drawing at its laid-out size
-// w x h (the engine's reading of the root's size, with its fallbacks),
-// scaled about its top-left corner.
-function scaledWrapper(root, w, h) {
-    const scale = userSettings.scale;
+// The box the drawing is shown in.
+function scaler() {
     if (!wrapper) {
         wrapper = document.createElement('div');
         wrapper.className = 'preview-scaler';
     }
+    return wrapper;
+}
+
+// The box of the drawing's shown size holding the drawing at its laid-out
+// size w x h (the engine's reading of the root's size, with its fallbacks),
+// scaled about its top-left corner, its lines' sheets after it.
+function scaledWrapper(root, w, h) {
+    const scale = userSettings.scale;
+    scaler();
     setStyle(wrapper, 'width', `${w * scale}px`);
     setStyle(wrapper, 'height', `${h * scale}px`);
     if (!root.hasAttribute('width')) root.setAttribute('width', String(w));
     if (!root.hasAttribute('height')) root.setAttribute('height', String(h));
     const style = `position:absolute;left:0;top:0;transform:scale(${scale});transform-origin:0 0`;
     if (root.getAttribute('style') !== style) root.setAttribute('style', style);
-    if (wrapper.firstChild !== root || wrapper.childNodes.length !== 1) wrapper.replaceChildren(root);
+    if (placedRoot !== root) {
+        if (placedRoot?.parentNode === wrapper) placedRoot.remove();
+        wrapper.prepend(root);
+        placedRoot = root;
+    }
     return wrapper;
 }
 
-function drawnNodes({ svg, width, height }) {
-    const root = drawing.update(svg, PAGE_ATTRIBUTES);
-    culling?.apply(root, userSettings.scale);
+// The worker's drawing is read a line at a time (svgLines), only the lines
+// shown; the page's own engine's is text already.
+function drawnNodes(result) {
+    const { width, height } = result;
+    drawing.showIn(scaler(), userSettings.scale);
+    const root = drawing.update(result.svgLines ?? result.svg, PAGE_ATTRIBUTES);
     const nodes = [];
     const block = titleBlock();
     if (block) nodes.push(block);
@@ -176,8 +194,8 @@ function show(container, nodes) {
     if (!nodes.includes(wrapper)) {
         // The preview shows a message: the next drawing starts anew.
         drawing.reset();
-        culling?.reset();
         wrapper = null;
+        placedRoot = null;
     }
 }
 
@@ -227,7 +245,7 @@ async function drawLatest() {
             // A newer request is drawn at once instead.
             if (request < requested) continue;
             culling ??= new LineCulling(container, drawing);
-            culling.measure();
+            culling.measure(userSettings.scale);
             show(container, shownNodes(outcome));
             performance.measure('neumora:show', { start: answered, end: performance.now() });
             shownRequest = request;

@@ -35,11 +35,13 @@ test('the renderer breaks the sample hymn into the page\'s lines', async (t) => 
   const { text, width, scale, svg } = await page.evaluate(async () => {
     await document.fonts.ready;
     const preview = document.getElementById('chant-preview');
+    // The whole drawing, as an export takes it (the preview shows each line on a sheet of its own).
+    const { shownDrawing } = await import('./js/export/wrapper.js');
     return {
       text: document.getElementById('editor').value,
       width: preview.clientWidth,
       scale: window.neumora.userSettings?.scale ?? 1.4,
-      svg: new XMLSerializer().serializeToString(preview.querySelector('svg')),
+      svg: new XMLSerializer().serializeToString(shownDrawing()),
     };
   });
   assertNoPageErrors(page);

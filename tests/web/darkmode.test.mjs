@@ -8,7 +8,8 @@ const shared = useBrowser();
 
 // The colour settings, their pickers and what the drawing paints with them.
 function readColours() {
-  const svg = document.querySelector('#chant-preview svg');
+  // The drawing's root and its lines' sheets.
+  const svg = document.getElementById('chant-preview');
   const painted = (selector, property) => [
     ...new Set([...svg.querySelectorAll(selector)].map((el) => getComputedStyle(el)[property])),
   ];

@@ -234,7 +234,11 @@ test('the SVG file carries its faces and draws alike in Chromium and rsvg', asyn
   const page = await exportingPage(t);
   await afterRender(page, () => setControl(page, 'input-title', 'Ut queant laxis'));
   await afterRender(page, () => setControl(page, 'dark-mode-toggle', false, 'change'));
-  const box = await page.evaluate(() => document.querySelector('#chant-preview svg').getBBox().width);
+  const box = await page.evaluate(async () => {
+    const width = (await import('./js/export/wrapper.js')).shownDrawing().getBBox().width;
+    (await import('./js/preview.js')).cullFarLines();
+    return width;
+  });
   const { name, bytes } = await downloadOf(page, () => click(page, 'export-svg-cropped'));
   assert.equal(name, 'canto-ritagliato.svg');
   const svg = bytes.toString('utf8');
@@ -277,7 +281,11 @@ test('the SVG file carries its faces and draws alike in Chromium and rsvg', asyn
 
 test('the PNG records 300 dpi and is drawn at that resolution', async (t) => {
   const page = await exportingPage(t);
-  const box = await page.evaluate(() => ({ width: document.querySelector('#chant-preview svg').getBBox().width }));
+  const box = await page.evaluate(async () => {
+    const width = (await import('./js/export/wrapper.js')).shownDrawing().getBBox().width;
+    (await import('./js/preview.js')).cullFarLines();
+    return { width };
+  });
   const { bytes } = await downloadOf(page, () => click(page, 'export-png-cropped'));
   assert.equal(bytes.readUInt32BE(16), Math.floor(box.width * 300 / 96));
   // The chunk after the header: pHYs, 11811 dots per metre both ways.

@@ -23,9 +23,11 @@ async function untilDialogs(dialogs, count) {
   while (dialogs.length < count && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 20));
 }
 
-// The shown drawing's box (its content in its own units).
-function shownBox() {
-  const box = document.querySelector('#chant-preview svg').getBBox();
+// The shown drawing's box (its content in its own units), the whole
+// drawing as an export takes it.
+async function shownBox() {
+  const box = (await import('./js/export/wrapper.js')).shownDrawing().getBBox();
+  (await import('./js/preview.js')).cullFarLines();
   return { x: box.x, y: box.y, width: box.width, height: box.height };
 }
 

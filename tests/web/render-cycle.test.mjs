@@ -84,24 +84,29 @@ test('an edit in the last line keeps the elements of the lines above; a message 
 });
 
 // The numbers (source positions, element and note numbers) of the shown
-// drawing's lines, of all of them or of those displayed, and of a fresh
-// drawing of the text box's text.
+// drawing's lines, of all of them or of those in the document (each on its
+// sheet), and of the same lines of a fresh drawing of the text box's text.
 const lineNumbers = (page, displayedOnly) => page.evaluate(async (onlyDisplayed) => {
-  const numbers = (root) => [...root.querySelectorAll('g.chantLine')].map((line) =>
-    [line, ...line.querySelectorAll('*')].map((el) =>
-      ['source-index', 'element-index', 'id'].map((name) => el.getAttribute(name)).join(' ')).join());
+  const numbers = (line) => [line, ...line.querySelectorAll('*')].map((el) =>
+    ['source-index', 'element-index', 'id'].map((name) => el.getAttribute(name)).join(' ')).join();
   const { loadEngine } = await import('./js/engine.js');
   const { chantFont } = await import('./js/fonts.js');
   const engine = await loadEngine();
   const result = await engine.renderPreview(document.getElementById('editor').value,
     { ...window.neumora.userSettings, textFont: chantFont() },
     document.getElementById('chant-preview').clientWidth, false);
-  const svg = document.querySelector('#chant-preview svg');
-  const displayed = [...svg.querySelectorAll('g.chantLine')].map((line) => !line.hasAttribute('data-offscreen'));
-  const pick = (list) => list.filter((_, i) => !onlyDisplayed || displayed[i]);
+  const freshLines = [...new DOMParser().parseFromString(result.svg, 'image/svg+xml').querySelectorAll('g.chantLine')];
+  let shownLines = [...document.querySelectorAll('#chant-preview g.chantLine')];
+  if (!onlyDisplayed) {
+    const { shownDrawing } = await import('./js/export/wrapper.js');
+    shownLines = [...shownDrawing().querySelectorAll('g.chantLine')];
+  }
+  // A line's element-index is its place among the drawing's lines.
+  const places = shownLines.map((line) => Number(line.getAttribute('element-index')));
   return {
-    shown: pick(numbers(svg)),
-    fresh: pick(numbers(new DOMParser().parseFromString(result.svg, 'image/svg+xml'))),
+    total: freshLines.length,
+    shown: shownLines.map(numbers),
+    fresh: (onlyDisplayed ? places.map((i) => freshLines[i]) : freshLines).map((line) => (line ? numbers(line) : null)),
   };
 }, displayedOnly);
 
@@ -146,16 +151,26 @@ test('edits that move notations from line to line show what a fresh drawing show
     const result = await engine.renderPreview(editor.value, { ...window.neumora.userSettings, textFont: chantFont() },
       preview.clientWidth, false);
     const fresh = new DrawingView().update(result.svg);
-    const shown = preview.querySelector('svg').cloneNode(true);
+    const serialize = (node) => new XMLSerializer().serializeToString(node);
+    // Each line on its sheet is the fresh drawing's line.
+    const unmarked = (line) => {
+      const copy = line.cloneNode(true);
+      copy.querySelectorAll('[data-was]').forEach((group) => group.removeAttribute('data-was'));
+      return serialize(copy);
+    };
+    const sameLines = [...preview.querySelectorAll('g.chantLine')].map(unmarked).join('\n') ===
+      [...fresh.querySelectorAll('g.chantLine')].map(serialize).join('\n');
+    // The whole drawing, as an export takes it, is the fresh drawing.
+    const { shownDrawing } = await import('./js/export/wrapper.js');
+    const shown = shownDrawing().cloneNode(true);
     shown.removeAttribute('style');
-    // Lines left out of the view are a state of the view, not of the drawing.
-    shown.querySelectorAll('[data-offscreen]').forEach((line) => line.removeAttribute('data-offscreen'));
     const kept = [...shown.querySelectorAll('g.ChantNotationElement[data-was]')];
     // Each kept group is the notation it was: same lyric as before.
     const sameLyrics = kept.every((group) => lyricWas.get(group.dataset.was) === (group.querySelector('text.lyric')?.textContent ?? null));
     kept.forEach((group) => group.removeAttribute('data-was'));
-    const serialize = (node) => new XMLSerializer().serializeToString(node);
-    return { same: serialize(shown) === serialize(fresh), kept: kept.length, sameLyrics, lines: shown.querySelectorAll('g.chantLine').length };
+    // The lines go back on their sheets, as after an export.
+    (await import('./js/preview.js')).cullFarLines();
+    return { same: serialize(shown) === serialize(fresh), sameLines, kept: kept.length, sameLyrics, lines: shown.querySelectorAll('g.chantLine').length };
   }, edit.toString());
 
   const edits = [
@@ -171,6 +186,7 @@ test('edits that move notations from line to line show what a fresh drawing show
   ];
   for (const edit of edits) {
     const shown = await check(edit);
+    assert.ok(shown.sameLines, `${edit}: a shown line differs from the fresh drawing's`);
     assert.ok(shown.same, `${edit}: the shown drawing differs from a fresh one`);
     assert.ok(shown.kept > 0, `${edit}: nothing was kept`);
     assert.ok(shown.sameLyrics, `${edit}: a kept notation shows another syllable`);
@@ -191,45 +207,45 @@ test('a long drawing leaves the lines far from the view out, brings them back on
   }));
   const atTop = await lineNumbers(page, true);
   assert.deepEqual(atTop.shown, atTop.fresh);
-  const state = () => page.evaluate(() => {
-    const lines = [...document.querySelectorAll('#chant-preview svg g.chantLine')];
-    const hidden = lines.map((line) => line.hasAttribute('data-offscreen'));
-    const shown = lines.filter((line, i) => !hidden[i]);
+  // The lines in the document: how many, whether the first and the last
+  // of the drawing are among them, whether they follow one another, lie
+  // near the view (a screen's height around it) and cover it.
+  const state = () => page.evaluate((total) => {
+    const lines = [...document.querySelectorAll('#chant-preview g.chantLine')];
+    const places = lines.map((line) => Number(line.getAttribute('element-index')));
+    const boxes = lines.map((line) => line.getBoundingClientRect());
+    const column = document.querySelector('.main-column').getBoundingClientRect();
     return {
-      lines: lines.length,
-      hidden: hidden.filter(Boolean).length,
-      first: hidden[0],
-      last: hidden.at(-1),
-      // Every displayed line is near the view (a screen's height around it).
-      near: shown.every((line) => {
-        const box = line.getBoundingClientRect();
-        return box.bottom > -2.5 * innerHeight && box.top < 3.5 * innerHeight;
-      }),
-      display: hidden.indexOf(true) >= 0 ? getComputedStyle(lines[hidden.indexOf(true)]).display : null,
+      shown: lines.length,
+      first: places[0] === 0,
+      last: places.at(-1) === total - 1,
+      together: places.every((place, i) => i === 0 || place === places[i - 1] + 1),
+      near: boxes.every((box) => box.bottom > -2.5 * innerHeight && box.top < 3.5 * innerHeight),
+      covered: (places[0] === 0 || boxes[0].top < column.top) &&
+        (places.at(-1) === total - 1 || boxes.at(-1).bottom > Math.min(column.bottom, innerHeight)),
     };
-  });
+  }, atTop.total);
   const top = await state();
-  assert.ok(top.lines > 100, `${top.lines} lines`);
-  assert.ok(top.hidden > top.lines / 2, `${top.hidden} of ${top.lines} lines left out`);
-  assert.deepEqual([top.first, top.last, top.near, top.display], [false, true, true, 'none']);
+  assert.ok(atTop.total > 100, `${atTop.total} lines`);
+  assert.ok(top.shown < atTop.total / 2, `${top.shown} of ${atTop.total} lines in the document`);
+  assert.deepEqual({ ...top, shown: undefined }, { shown: undefined, first: true, last: false, together: true, near: true, covered: true });
 
-  await page.evaluate(() => new Promise((resolve) => {
-    const column = document.querySelector('.main-column');
-    column.scrollTop = column.scrollHeight;
-    requestAnimationFrame(() => requestAnimationFrame(resolve));
-  }));
-  const bottom = await state();
-  assert.deepEqual([bottom.first, bottom.last, bottom.near], [true, false, true]);
-  const atBottom = await lineNumbers(page, true);
-  assert.deepEqual(atBottom.shown, atBottom.fresh);
+  // Scrolled to the end, then to the middle: the lines there come in.
+  for (const [where, first, last] of [[1, false, true], [0.5, false, false]]) {
+    await page.evaluate((at) => new Promise((resolve) => {
+      const column = document.querySelector('.main-column');
+      column.scrollTop = (column.scrollHeight - column.clientHeight) * at;
+      requestAnimationFrame(() => requestAnimationFrame(resolve));
+    }), where);
+    const scrolled = await state();
+    assert.deepEqual({ ...scrolled, shown: undefined }, { shown: undefined, first, last, together: true, near: true, covered: true }, `scrolled to ${where}`);
+    const numbers = await lineNumbers(page, true);
+    assert.deepEqual(numbers.shown, numbers.fresh);
+  }
 
   // An export works on the whole drawing, every number as the text's.
-  const exported = await page.evaluate(async () => {
-    const { shownDrawing } = await import('./js/export/wrapper.js');
-    return shownDrawing().querySelectorAll('[data-offscreen]').length;
-  });
-  assert.equal(exported, 0);
   const all = await lineNumbers(page, false);
+  assert.equal(all.shown.length, all.total);
   assert.deepEqual(all.shown, all.fresh);
   assertNoPageErrors(page);
 });

@@ -53,7 +53,8 @@ test('start-up: sample in the text box at once, preview empty until the page has
     `drawn at ${seen.firstDrawingAt} ms, first frame at ${seen.firstFrameAt} ms`);
 
   const drawing = await page.evaluate(() => {
-    const svg = document.querySelector('#chant-preview svg');
+    // The drawing's root and its lines' sheets.
+    const svg = document.getElementById('chant-preview');
     const texts = (selector) => [...svg.querySelectorAll(selector)].map((el) => el.textContent);
     return {
       editor: document.getElementById('editor').value,
