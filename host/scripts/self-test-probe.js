@@ -2,7 +2,8 @@
 // describes the page as shown, for the desktop smoke test's report.
 const preview = document.getElementById('chant-preview');
 const svg = preview && preview.querySelector('svg');
-const texts = (selector) => (svg ? [...svg.querySelectorAll(selector)].map((el) => el.textContent) : []);
+// The drawing's lines are on sheets of their own beside its root.
+const texts = (selector) => (svg ? [...preview.querySelectorAll(`svg ${selector}`)].map((el) => el.textContent) : []);
 const editor = document.getElementById('editor');
 const host = window.neumoraHost;
 let greeting = null;
