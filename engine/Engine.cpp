@@ -3,6 +3,7 @@
 #include "drawing/ChantContext.h"
 #include "gabc/Gabc.h"
 #include "gabc/GabcHeader.h"
+#include "layout/ChantLine.h"
 #include "layout/ChantScore.h"
 #include "model/ChantMapping.h"
 #include "model/DropCap.h"
@@ -24,23 +25,30 @@ ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16stri
     ChantScore score(&ctxt, std::move(mappings), initial);
     score.performLayout(ctxt);
     Result result;
-    score.layoutChantLines(ctxt, width, [&](ChantScore& laidOut) {
-        if (laidOut.dropCap) {
-            result.initialWidth = laidOut.dropCap->bounds.width;
-            result.initialSize = laidOut.dropCap->fontSize(ctxt);
-        }
+    if (score.dropCap) {
+        result.initialWidth = score.dropCap->bounds.width;
+        result.initialSize = score.dropCap->fontSize(ctxt);
+    }
+    std::vector<SvgNodePtr> drawnLines;
+    score.layoutChantLines(ctxt, width, [&](ChantLine& line) {
         try {
-            if (pieces) {
-                result.root = laidOut.createSvgFrame(ctxt);
-                laidOut.drawPieces(ctxt,
-                                   [&](SvgNodePtr piece) { pieces(result, std::move(piece)); });
-            } else {
-                result.root = laidOut.createSvgNode(ctxt);
-            }
+            SvgNodePtr drawn = line.createSvgNode(ctxt, 0);
+            if (pieces)
+                pieces(result, std::move(drawn));
+            else
+                drawnLines.push_back(std::move(drawn));
         } catch (const std::exception& e) {
             throw DrawingError(e.what());
         }
     });
+    try {
+        result.root = score.createSvgFrame(ctxt);
+        SvgNode& group = *result.root->children.front();
+        for (SvgNodePtr& drawn : drawnLines)
+            group.appendChild(std::move(drawn));
+    } catch (const std::exception& e) {
+        throw DrawingError(e.what());
+    }
     return result;
 }
 

@@ -116,17 +116,30 @@ void ChantScore::performLayout(ChantContext& ctxt, bool force) {
 
 void ChantScore::layoutChantLines(ChantContext& ctxt, double width,
                                   const std::function<void(ChantScore&)>& finished) {
+    layoutLines(ctxt, width, nullptr);
+    if (finished) finished(*this);
+}
+
+void ChantScore::layoutChantLines(ChantContext& ctxt, double width, const LineHandler& laidOut) {
+    layoutLines(ctxt, width, &laidOut);
+}
+
+void ChantScore::layoutLines(ChantContext& ctxt, double width, const LineHandler* laidOut) {
     lines.clear();
+    linesLetGo_ = 0;
     overrideTextLeft = annotation && !dropCap ? makeTextLeftFromAnnotation(ctxt) : nullptr;
     if (titles) titles->textLeftReplacement = overrideTextLeft.get();
     double y = width > 0 && titles ? titles->layoutTitles(ctxt, width) : 0;
     makeLookAhead();
 
     const double spaceBetweenSystems = ctxt.staffInterval * ctxt.spaceBetweenSystems;
+    // The start of a line may still touch the two before it (the text of a
+    // double bar that ends the line before moves to the new line).
+    constexpr size_t linesStillTouched = 2;
     int index = 0;
     do {
         auto line = std::make_unique<ChantLine>(this);
-        line->elementIndex = static_cast<int>(lines.size());
+        line->elementIndex = linesLetGo_ + static_cast<int>(lines.size());
         line->buildFromChantNotationIndex(ctxt, index, width);
         // A line always takes a notation while any remain, so this ends.
         index = std::max(index + 1, line->notationsStartIndex + line->numNotationsOnLine);
@@ -134,10 +147,20 @@ void ChantScore::layoutChantLines(ChantContext& ctxt, double width,
         line->bounds.y = y - line->bounds.y;
         y += line->bounds.height + spaceBetweenSystems;
         lines.push_back(std::move(line));
+        if (laidOut) letGoLines(linesStillTouched + 1, *laidOut);
     } while (index < static_cast<int>(notations.size()));
 
     bounds = Rect(0, 0, lines.back()->bounds.width, y - spaceBetweenSystems);
-    if (finished) finished(*this);
+    if (laidOut) letGoLines(0, *laidOut);
+}
+
+void ChantScore::letGoLines(size_t keep, const LineHandler& laidOut) {
+    if (lines.size() <= keep) return;
+    const size_t count = lines.size() - keep;
+    for (size_t k = 0; k < count; ++k)
+        laidOut(*lines[k]);
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count));
+    linesLetGo_ += static_cast<int>(count);
 }
 
 void ChantScore::makeLookAhead() {
@@ -196,25 +219,22 @@ std::vector<SvgAttribute> ChantScore::getSvgProps(const ChantContext&) const {
 }
 
 SvgNodePtr ChantScore::createSvgFrame(ChantContext& ctxt) const {
-    std::vector<SvgNodePtr> group;
-    group.push_back(createNode("g"));
-    return createNode("svg", getSvgProps(ctxt), std::move(group));
-}
-
-void ChantScore::drawPieces(ChantContext& ctxt, const std::function<void(SvgNodePtr)>& piece) {
     // The context keeps its own defs for the next drawing.
     SvgNodePtr defs = ctxt.defsNode->clone();
     defs->appendChild(ctxt.createStyleNode());
-    piece(std::move(defs));
-    piece(titles ? titles->createSvgNode(ctxt) : createNode("g", {{"class", "Titles"}}));
-    for (auto& line : lines)
-        piece(line->createSvgNode(ctxt, 0));
+    std::vector<SvgNodePtr> pieces;
+    pieces.push_back(std::move(defs));
+    pieces.push_back(titles ? titles->createSvgNode(ctxt) : createNode("g", {{"class", "Titles"}}));
+    std::vector<SvgNodePtr> group;
+    group.push_back(createNode("g", {}, std::move(pieces)));
+    return createNode("svg", getSvgProps(ctxt), std::move(group));
 }
 
 SvgNodePtr ChantScore::createSvgNode(ChantContext& ctxt) {
     SvgNodePtr root = createSvgFrame(ctxt);
     SvgNode& group = *root->children.front();
-    drawPieces(ctxt, [&](SvgNodePtr piece) { group.appendChild(std::move(piece)); });
+    for (auto& line : lines)
+        group.appendChild(line->createSvgNode(ctxt, 0));
     return root;
 }
 

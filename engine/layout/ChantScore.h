@@ -56,6 +56,14 @@ public:
     void performLayout(ChantContext& ctxt, bool force = false);
     void layoutChantLines(ChantContext& ctxt, double width,
                           const std::function<void(ChantScore&)>& finished = {});
+    // The same lines, each handed over once the two after it are laid out
+    // (the start of a line may still touch the end of the one before it)
+    // and then let go, so that a long chant never holds all its lines: lines
+    // keeps only those still needed. The last ones follow at the end.
+    using LineHandler = std::function<void(ChantLine&)>;
+    void layoutChantLines(ChantContext& ctxt, double width, const LineHandler& laidOut);
+    // The count of lines handed over and let go from the front of lines.
+    int linesLetGo() const { return linesLetGo_; }
     std::vector<SvgAttribute> getSvgProps(const ChantContext& ctxt) const;
 
     // What follows notation `index`, for the end of a line placed before it:
@@ -72,15 +80,14 @@ public:
         bool onlyTextUntilDivider = true;
     };
     const LookAhead& lookAhead(size_t index) const;
-    // The whole drawing: the svg element, one group, and in it the pieces
-    // below.
+    // The whole drawing: the svg element, one group, and in it the defs,
+    // the titles and each line.
     SvgNodePtr createSvgNode(ChantContext& ctxt);
-    // The drawing a piece at a time, so that no caller needs to hold all of
-    // it: the frame is the svg element holding one empty group; the pieces
-    // that fill that group (the defs, the titles, then each line) are handed
-    // over in document order.
+    // The drawing without its lines, for a caller that draws each line as
+    // it is handed over: the svg element holding one group with the defs
+    // and the titles. It depends on every line (the size, the glyphs they
+    // use), so it is made once they are all laid out and drawn.
     SvgNodePtr createSvgFrame(ChantContext& ctxt) const;
-    void drawPieces(ChantContext& ctxt, const std::function<void(SvgNodePtr)>& piece);
 
 private:
     // The default clef (Do on the top line), made once per score.
@@ -89,7 +96,13 @@ private:
     // text joined, when the score has an annotation but no initial.
     std::unique_ptr<TextLeftRight> makeTextLeftFromAnnotation(ChantContext& ctxt) const;
 
+    // Lays out the lines; with a handler, hands them over and lets them go.
+    void layoutLines(ChantContext& ctxt, double width, const LineHandler* laidOut);
+    // Hands over and lets go every line but the last keep ones.
+    void letGoLines(size_t keep, const LineHandler& laidOut);
+
     std::unique_ptr<Clef> defaultStartingClef_;
+    int linesLetGo_ = 0;
     // lookAhead for every index and the end, made once per layout of the lines.
     std::vector<LookAhead> lookAhead_;
     void makeLookAhead();
