@@ -1,8 +1,8 @@
 #include "Engine.h"
 
 #include "drawing/ChantContext.h"
-#include "gabc/Gabc.h"
 #include "gabc/GabcHeader.h"
+#include "gabc/GabcReader.h"
 #include "layout/ChantLine.h"
 #include "layout/ChantScore.h"
 #include "model/ChantMapping.h"
@@ -18,11 +18,13 @@ ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16stri
 ChantDrawing::Result ChantDrawing::create(ChantContext& ctxt, const std::u16string& gabc,
                                           double width, GabcProblems* problems,
                                           const PieceHandler& pieces) {
-    auto mappings = Gabc::createMappingsFromSource(ctxt, gabc, problems);
-    if (mappings.empty()) throw RenderError(noMappingsMessage);
+    // The text is read, laid out and drawn a piece at a time: a long chant
+    // is never held whole.
+    ctxt.beginGlyphStages();
     // "initial-style: 0" asks for no initial letter.
     const bool initial = GabcHeader::value(gabc, u"initial-style") != u"0";
-    ChantScore score(&ctxt, std::move(mappings), initial);
+    ChantScore score(ctxt, std::make_unique<GabcReader>(ctxt, gabc, problems), initial);
+    if (score.mappings.empty()) throw RenderError(noMappingsMessage);
     score.performLayout(ctxt);
     Result result;
     if (score.dropCap) {

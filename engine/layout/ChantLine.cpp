@@ -60,7 +60,7 @@ ChantNotationElement* ChantLine::notationAt(int i) const {
 }
 
 bool ChantLine::isLastLine() const {
-    return notationsStartIndex + numNotationsOnLine >= static_cast<int>(score->notations.size());
+    return !score->hasNotation(notationsStartIndex + numNotationsOnLine);
 }
 
 bool ChantLine::isRunningText(int i) const {
@@ -199,8 +199,7 @@ double ChantLine::getWhitespaceOnRight(const ChantContext* ctxt) const {
                     lyricEdge,
                     finiteOr(LyricArray::getRight(LyricArray::view(custos->lyrics)), lyricEdge));
         }
-    } else if (ctxt && notationsStartIndex + numNotationsOnLine <
-                           static_cast<int>(score->notations.size())) {
+    } else if (ctxt && score->hasNotation(notationsStartIndex + numNotationsOnLine)) {
         neumeEdge += custosAllowance(*ctxt);
     }
     return staffRight - std::max(neumeEdge, lyricEdge);
