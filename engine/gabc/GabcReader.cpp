@@ -7,8 +7,7 @@ namespace neumora {
 
 GabcReader::GabcReader(ChantContext& ctxt, const std::u16string& text, GabcProblems* problems)
     : ctxt_(ctxt),
-      body_(Gabc::withoutComments(
-          text.substr(static_cast<size_t>(GabcHeader::getLength(text))))),
+      body_(Gabc::withoutComments(text.substr(static_cast<size_t>(GabcHeader::getLength(text))))),
       words_(body_) {
     reading_.problems = problems;
     reading_.bodyStart = GabcHeader::getLength(text);
@@ -25,8 +24,8 @@ void GabcReader::readWord() {
         }
         const ChantContext::GlyphStage stage =
             ctxt_.setGlyphStage(ChantContext::GlyphStage::reading);
-        Gabc::appendMappingsFromWord(ctxt_, word->text, static_cast<int>(word->position),
-                                     reading_, read_);
+        Gabc::appendMappingsFromWord(ctxt_, word->text, static_cast<int>(word->position), reading_,
+                                     read_);
         ctxt_.setGlyphStage(stage);
     }
     // The last line ends exactly at its last notation.

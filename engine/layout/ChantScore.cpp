@@ -130,10 +130,12 @@ void ChantScore::reach(size_t index) {
 
 bool ChantScore::waitsForLaterWord(size_t count) const {
     // A translation's end is marked in a later word: until another
-    // translation begins, the last one may still end there.
+    // translation begins, the last one may still end there. The notation
+    // that ends it must be among the notations too, since a line compares
+    // their places.
     const ChantNotationElement* holder = reader_->reading().translationHolder;
-    return holder && holder->score == this && holder->notationIndex >= 0 &&
-           static_cast<size_t>(holder->notationIndex) < count;
+    return holder && (holder->score != this || holder->notationIndex < 0 ||
+                      static_cast<size_t>(holder->notationIndex) < count);
 }
 
 void ChantScore::readOn(size_t count) {
