@@ -266,14 +266,15 @@ void ChantScore::letGoNotationsBefore(int index) {
     const size_t end = std::min(static_cast<size_t>(index), laidOut_);
     // The clefs in force for what is kept, and the score's own, stay.
     const Clef* inForce = clefAt(static_cast<int>(end) - 1);
+    // A mapping's notations are in order: its last placed one tells.
+    const auto lastPlaced = [](const ChantMapping& mapping) {
+        for (auto it = mapping.notations.rbegin(); it != mapping.notations.rend(); ++it)
+            if (*it && (*it)->notationIndex >= 0) return (*it)->notationIndex;
+        return -1;
+    };
     size_t count = 0;
-    for (; count < mappings.size(); ++count) {
-        ChantMapping& mapping = *mappings[count];
-        bool before = true;
-        for (const auto& notation : mapping.notations)
-            if (notation && notation->notationIndex >= static_cast<int>(end)) before = false;
-        if (!before) break;
-    }
+    while (count < mappings.size() && lastPlaced(*mappings[count]) < static_cast<int>(end))
+        ++count;
     if (count == 0) return;
     for (size_t m = 0; m < count; ++m) {
         for (auto& notation : mappings[m]->notations) {

@@ -151,8 +151,6 @@ private:
     bool layingOut_ = false;
     size_t laidOut_ = 0;
     int nonNotes_ = 0;
-    // Notations held (the first ones let go have null slots) from here on.
-    size_t firstHeld_ = 0;
     // Clefs of let-go mappings that are still in force.
     std::vector<std::unique_ptr<ChantNotationElement>> keptClefs_;
 };
