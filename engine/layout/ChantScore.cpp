@@ -16,6 +16,7 @@
 #include "model/Note.h"
 #include "model/TitleTexts.h"
 #include "model/Titles.h"
+#include "model/TranslationText.h"
 
 #include <algorithm>
 
@@ -130,12 +131,16 @@ void ChantScore::reach(size_t index) {
 
 bool ChantScore::waitsForLaterWord(size_t count) const {
     // A translation's end is marked in a later word: until another
-    // translation begins, the last one may still end there. The notation
-    // that ends it must be among the notations too, since a line compares
-    // their places.
+    // translation begins, the last one may still end there.
     const ChantNotationElement* holder = reader_->reading().translationHolder;
-    return holder && (holder->score != this || holder->notationIndex < 0 ||
-                      static_cast<size_t>(holder->notationIndex) < count);
+    if (!holder) return false;
+    if (holder->score == this && holder->notationIndex >= 0)
+        return static_cast<size_t>(holder->notationIndex) < count;
+    // The notation that ends one must be among the notations too, since a
+    // line compares their places.
+    const auto& texts = holder->texts().translationText;
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const auto& text) { return text && text->isEndMarker; });
 }
 
 void ChantScore::readOn(size_t count) {

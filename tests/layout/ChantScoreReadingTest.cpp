@@ -68,26 +68,33 @@ TEST(ChantScoreReading, GivesTheDrawingOfTheWholeReading) {
         }
 }
 
+// A long chant, and one with a translation on every syllable (each may
+// still be ended by a later word).
 TEST(ChantScoreReading, HoldsOnlyTheLinesAndNotationsStillNeeded) {
     const std::u16string hymn = neumora::testing::sampleHymn();
-    const std::u16string body = hymn.substr(hymn.find(u"%%") + 3);
-    const std::u16string text = repeated(body, 40);
-    auto ctxt = neumora::testing::makePreviewContext();
-    const size_t allMappings = Gabc::createMappingsFromSource(*ctxt, text).size();
+    const std::u16string texts[] = {
+        repeated(hymn.substr(hymn.find(u"%%") + 3), 40),
+        repeated(u"(c4) a[x](f) b[y](g) c[z](h) d[/](g) e(f) (,)", 400),
+    };
+    for (const std::u16string& text : texts) {
+        SCOPED_TRACE(toUtf8(text.substr(0, 60)));
+        auto ctxt = neumora::testing::makePreviewContext();
+        const size_t allMappings = Gabc::createMappingsFromSource(*ctxt, text).size();
 
-    ChantScore score(*ctxt, std::make_unique<GabcReader>(*ctxt, text), true);
-    score.performLayout(*ctxt);
-    size_t handed = 0, mostLines = 0, mostMappings = 0;
-    int lastIndex = -1;
-    score.layoutChantLines(*ctxt, 571.4, [&](ChantLine& line) {
-        EXPECT_EQ(line.elementIndex, lastIndex + 1);
-        lastIndex = line.elementIndex;
-        ++handed;
-        mostLines = std::max(mostLines, score.lines.size());
-        mostMappings = std::max(mostMappings, score.mappings.size());
-    });
-    EXPECT_GT(handed, 100u);
-    EXPECT_TRUE(score.lines.empty());
-    EXPECT_LE(mostLines, 4u);
-    EXPECT_LT(mostMappings * 20, allMappings) << mostMappings << " of " << allMappings;
+        ChantScore score(*ctxt, std::make_unique<GabcReader>(*ctxt, text), true);
+        score.performLayout(*ctxt);
+        size_t handed = 0, mostLines = 0, mostMappings = 0;
+        int lastIndex = -1;
+        score.layoutChantLines(*ctxt, 571.4, [&](ChantLine& line) {
+            EXPECT_EQ(line.elementIndex, lastIndex + 1);
+            lastIndex = line.elementIndex;
+            ++handed;
+            mostLines = std::max(mostLines, score.lines.size());
+            mostMappings = std::max(mostMappings, score.mappings.size());
+        });
+        EXPECT_GT(handed, 100u);
+        EXPECT_TRUE(score.lines.empty());
+        EXPECT_LE(mostLines, 4u);
+        EXPECT_LT(mostMappings * 20, allMappings) << mostMappings << " of " << allMappings;
+    }
 }
