@@ -56,10 +56,13 @@ void ChantRenderer::render(const std::string& gabc, OutputFile& output) {
     // as it is drawn.
     const bool keepTree = !titles.empty() || options_.outputFormat() != OutputFormat::svg;
     // A plain SVG goes to its file as it is written.
-    PreviewRender::Sink sink;
-    if (!keepTree) sink = [&](std::string_view part) { output.append(part); };
-    PreviewRender::Result result =
-        PreviewRender::render(gabc, settings, containerWidth, false, measurer_, keepTree, sink);
+    PreviewRender::Sink sink, headSink;
+    if (!keepTree) {
+        sink = [&](std::string_view part) { output.append(part); };
+        headSink = [&](std::string_view part) { output.prepend(part); };
+    }
+    PreviewRender::Result result = PreviewRender::render(gabc, settings, containerWidth, false,
+                                                         measurer_, keepTree, sink, headSink);
     switch (result.status) {
     case PreviewRender::Status::drawn:
         break;

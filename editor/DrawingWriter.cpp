@@ -4,6 +4,7 @@
 #include "drawing/SvgWriter.h"
 
 #include <charconv>
+#include <stdexcept>
 
 namespace neumora {
 
@@ -41,21 +42,28 @@ void placeIndices(SvgNode& node, const SourceOrigins& origins, int bodyStart, in
 
 } // namespace
 
-DrawingWriter::DrawingWriter(Settings settings) : settings_(std::move(settings)) {}
+DrawingWriter::DrawingWriter(Settings settings) : settings_(std::move(settings)) {
+    if (settings_.sink && !settings_.headSink)
+        throw std::invalid_argument("a drawing written to a sink needs a sink for its head");
+}
 
 void DrawingWriter::placeSourceIndices(SvgNode& node, const SourceOrigins& origins, int bodyStart) {
     placeIndices(node, origins, bodyStart, -1);
 }
 
-void DrawingWriter::add(ChantDrawing::Result& drawing, SvgNodePtr piece) {
+void DrawingWriter::touchUp(SvgNode& piece) {
+    ColorCorrection::forceStaffLineColors(piece, settings_.staffColor, settings_.neumeColor);
+    if (SvgNode* initial = InitialAnnotations::colourInitials(piece, settings_.initial))
+        if (!firstInitial_) firstInitial_ = initial->clone();
+    if (settings_.origins) placeSourceIndices(piece, *settings_.origins, settings_.bodyStart);
+    if (!usesXlink_) usesXlink_ = SvgWriter::usesXlink(piece);
+}
+
+void DrawingWriter::add(ChantDrawing::Result&, SvgNodePtr piece) {
     // Each node gets the touch-ups in the order the whole drawing would:
     // the double bars, the colours, the initial, then the positions.
     const bool holdsBar = doubleBars_.adjust(*piece);
-    ColorCorrection::forceStaffLineColors(*piece, settings_.staffColor, settings_.neumeColor);
-    if (SvgNode* initial = InitialAnnotations::colourInitials(*piece, settings_.initial))
-        if (!firstInitial_) firstInitial_ = initial->clone();
-    if (settings_.origins) placeSourceIndices(*piece, *settings_.origins, settings_.bodyStart);
-    if (!usesXlink_) usesXlink_ = SvgWriter::usesXlink(*piece);
+    touchUp(*piece);
 
     // A piece waits while a bar in it, or in a piece before it, may still
     // move.
@@ -68,13 +76,12 @@ void DrawingWriter::add(ChantDrawing::Result& drawing, SvgNodePtr piece) {
         waiting_.push_back(std::move(piece));
     else
         write(std::move(piece));
-    if (settings_.sink && !rootWritten_ && rootKnown()) startRoot(drawing);
 }
 
 std::string& DrawingWriter::block() {
     if (blocks_.empty() || blocks_.back().size() >= blockSize) {
-        // Once the root is written, one block is reused for the sink.
-        if (rootWritten_ && settings_.sink && !blocks_.empty()) {
+        // With a sink, one block is reused.
+        if (settings_.sink && !blocks_.empty()) {
             flushBlocks();
         } else {
             blocks_.emplace_back();
@@ -98,51 +105,57 @@ void DrawingWriter::write(SvgNodePtr piece) {
     if (settings_.keepTree) kept_.push_back(std::move(piece));
 }
 
-bool DrawingWriter::rootKnown() const {
-    return usesXlink_ && (firstInitial_ || settings_.initial.annotations.empty());
-}
-
-void DrawingWriter::startRoot(ChantDrawing::Result& drawing) {
+std::string DrawingWriter::head(ChantDrawing::Result& drawing) {
     SvgNode& root = *drawing.root;
+    // The frame's group holds what comes before the lines; the double bars
+    // are all among the lines.
+    SvgNode* group = root.children.empty() ? nullptr : root.children.back().get();
+    if (group)
+        for (auto& piece : group->children)
+            touchUp(*piece);
     if (firstInitial_) {
         InitialAnnotations::Settings initial = settings_.initial;
         initial.initialWidth = drawing.initialWidth;
         initial.initialSize = drawing.initialSize;
         InitialAnnotations::addAnnotations(root, *firstInitial_, initial);
     }
-    const std::string start = SvgWriter::rootStart(root, usesXlink_);
-    rootWritten_ = true;
-    if (settings_.sink) {
-        settings_.sink(start);
-        flushBlocks();
-    } else {
-        blocks_.insert(blocks_.begin(), start);
-    }
+    std::string text = SvgWriter::rootStart(root, usesXlink_);
+    if (group)
+        for (const auto& piece : group->children)
+            SvgWriter::appendElement(text, *piece);
+    return text;
 }
 
 std::string DrawingWriter::finish(ChantDrawing::Result& drawing) {
     for (SvgNodePtr& waiting : waiting_)
         write(std::move(waiting));
     waiting_.clear();
-    if (!rootWritten_) startRoot(drawing);
+    std::string start = head(drawing);
     SvgNode& root = *drawing.root;
-    if (settings_.keepTree && !root.children.empty())
-        for (SvgNodePtr& piece : kept_)
-            root.children.back()->appendChild(std::move(piece));
+    if (!root.children.empty()) {
+        SvgNode& group = *root.children.back();
+        if (settings_.keepTree)
+            for (SvgNodePtr& piece : kept_)
+                group.appendChild(std::move(piece));
+        else
+            group.children.clear();
+    }
     kept_.clear();
 
     const std::string end = SvgWriter::rootEnd(root);
     if (settings_.sink) {
         flushBlocks();
+        settings_.headSink(start);
         settings_.sink(end);
         blocks_.clear();
         return {};
     }
-    size_t size = end.size();
+    size_t size = start.size() + end.size();
     for (const std::string& text : blocks_)
         size += text.size();
     std::string svg;
     svg.reserve(size);
+    svg += start;
     // Each block is let go once copied, so the text is held about once.
     for (std::string& text : blocks_) {
         svg += text;

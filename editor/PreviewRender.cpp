@@ -36,7 +36,8 @@ PreviewRender::Result failure(PreviewRender::Status status, const char* prefix,
 DrawingWriter::Settings touchUps(const std::string& text, const std::string& gabc,
                                  const UserSettings& settings, bool darkMode,
                                  const SourceOrigins& origins, int bodyStart, bool keepTree,
-                                 const PreviewRender::Sink& sink) {
+                                 const PreviewRender::Sink& sink,
+                                 const PreviewRender::Sink& headSink) {
     DrawingWriter::Settings touchUps;
     touchUps.neumeColor = ContextSetup::neumeColor(darkMode);
     touchUps.staffColor = settings.staffColor;
@@ -56,6 +57,7 @@ DrawingWriter::Settings touchUps(const std::string& text, const std::string& gab
     touchUps.bodyStart = bodyStart;
     touchUps.keepTree = keepTree;
     touchUps.sink = sink;
+    touchUps.headSink = headSink;
     return touchUps;
 }
 
@@ -64,7 +66,7 @@ DrawingWriter::Settings touchUps(const std::string& text, const std::string& gab
 PreviewRender::Result PreviewRender::render(const std::string& text, const UserSettings& settings,
                                             double containerWidth, bool darkMode,
                                             std::shared_ptr<TextMeasurer> measurer, bool keepTree,
-                                            const Sink& sink) {
+                                            const Sink& sink, const Sink& headSink) {
     Result result;
     if (EditorText::trim(text).empty()) {
         result.status = Status::empty;
@@ -89,7 +91,7 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
 
     const std::u16string engineText = toUtf16(gabc);
     DrawingWriter writer(touchUps(text, gabc, settings, darkMode, origins,
-                                  GabcHeader::getLength(engineText), keepTree, sink));
+                                  GabcHeader::getLength(engineText), keepTree, sink, headSink));
     ChantDrawing::Result drawing;
     const auto problems = [&] { return ProblemReport::place(boxText, checked, read, origins); };
     try {

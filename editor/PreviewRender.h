@@ -47,7 +47,10 @@ public:
 
     // Receives the drawing's text as it is written, in order; a caller that
     // writes it out so never holds all of it. It may already have received
-    // a part when the render then fails.
+    // a part when the render then fails. The text before the staff lines
+    // (the svg element's start, the glyph definitions, the titles) depends
+    // on all of them: it goes to a second sink once they are written, and
+    // the caller puts it before the rest.
     using Sink = std::function<void(std::string_view)>;
 
     static constexpr const char* emptyText = "Inserisci notazione GABC per vedere l'anteprima.";
@@ -62,7 +65,7 @@ public:
     static Result render(const std::string& text, const UserSettings& settings,
                          double containerWidth, bool darkMode,
                          std::shared_ptr<TextMeasurer> measurer = nullptr, bool keepTree = false,
-                         const Sink& sink = nullptr);
+                         const Sink& sink = nullptr, const Sink& headSink = nullptr);
 };
 
 } // namespace neumora

@@ -49,12 +49,14 @@ public:
                          GabcProblems* problems = nullptr);
 
     // The same drawing handed over a piece at a time, for a caller that
-    // writes it out as it comes and so never holds the whole tree. Each
-    // piece comes with the result so far: root is the svg element with one
-    // empty group, the initial's measures are set. The pieces are what
-    // fills that group, in document order (the defs, the titles, each staff
-    // line). A failure inside pieces is a DrawingError like any other
-    // failure while drawing.
+    // writes it out as it comes and so never holds the whole tree. The
+    // pieces are the staff lines, in document order, each handed over as
+    // soon as it is laid out and drawn, with the result so far (root still
+    // null, the initial's measures set). What comes before the lines depends
+    // on all of them (the size, the glyphs they use): it comes last, as the
+    // returned root, the svg element holding one group with the defs and the
+    // titles, into which the lines go after them. A failure inside pieces
+    // is a DrawingError like any other failure while drawing.
     using PieceHandler = std::function<void(Result& drawing, SvgNodePtr piece)>;
     static Result create(ChantContext& ctxt, const std::u16string& gabc, double width,
                          GabcProblems* problems, const PieceHandler& pieces);

@@ -6,6 +6,7 @@
 #include "drawing/Glyph.h"
 #include "drawing/TextElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace neumora {
@@ -122,10 +123,51 @@ std::u16string ChantContext::specialCharText(char16_t c) const {
 }
 
 void ChantContext::useGlyph(GlyphCode code) {
-    int i = static_cast<int>(code);
-    if (defs[i]) return;
-    defs[i] = defsNode->appendChild(makeGlyphDef(code));
-    makeDefs.push_back(code);
+    const int i = static_cast<int>(code);
+    if (!staged_) {
+        if (defs[i]) return;
+        defs[i] = defsNode->appendChild(makeGlyphDef(code));
+        makeDefs.push_back(code);
+        return;
+    }
+    const auto stage = static_cast<size_t>(stage_);
+    auto& children = defsNode->children;
+    SvgNodePtr def;
+    if (defs[i]) {
+        // Made in a later stage, or before the stages: it moves to this one.
+        if (!defStage_[static_cast<size_t>(i)] || *defStage_[static_cast<size_t>(i)] <= stage)
+            return;
+        const auto at = std::find(makeDefs.begin(), makeDefs.end(), code) - makeDefs.begin();
+        def = std::move(children[static_cast<size_t>(at)]);
+        children.erase(children.begin() + at);
+        makeDefs.erase(makeDefs.begin() + at);
+        --stageDefs_[*defStage_[static_cast<size_t>(i)]];
+    } else {
+        def = makeGlyphDef(code);
+    }
+    // At the end of its stage.
+    size_t at = defsBeforeStages_;
+    for (size_t k = 0; k <= stage; ++k)
+        at += stageDefs_[k];
+    ++stageDefs_[stage];
+    defStage_[static_cast<size_t>(i)] = stage;
+    defs[i] =
+        children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), std::move(def))->get();
+    makeDefs.insert(makeDefs.begin() + static_cast<std::ptrdiff_t>(at), code);
+}
+
+void ChantContext::beginGlyphStages() {
+    staged_ = true;
+    stage_ = GlyphStage::lines;
+    defsBeforeStages_ = makeDefs.size();
+    stageDefs_.fill(0);
+    defStage_.fill(std::nullopt);
+}
+
+ChantContext::GlyphStage ChantContext::setGlyphStage(GlyphStage stage) {
+    const GlyphStage before = stage_;
+    stage_ = stage;
+    return before;
 }
 
 SvgNodePtr ChantContext::makeGlyphDef(GlyphCode code) const {

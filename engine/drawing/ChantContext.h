@@ -116,6 +116,19 @@ public:
     // its maker); later uses find it.
     void useGlyph(GlyphCode code);
 
+    // A score read, laid out and drawn a piece at a time uses glyphs in the
+    // three stages in turn, over and over; a score taken whole uses them in
+    // one stage after the other. So that the defs come in the same order
+    // either way, once stages are begun each def goes after those first
+    // used in its own stage and the ones before (a def first made in a
+    // later stage moves up when an earlier stage uses it): all the
+    // reading's, then all the notations' layout, then all the lines'.
+    enum class GlyphStage { reading, notations, lines };
+    // Begins the stages for the next drawing, in the lines' stage.
+    void beginGlyphStages();
+    // Returns the stage it replaces.
+    GlyphStage setGlyphStage(GlyphStage stage);
+
     std::string createStyleCss() const;
     SvgNodePtr createStyleNode() const;
 
@@ -125,6 +138,15 @@ public:
 
 private:
     SvgNodePtr makeGlyphDef(GlyphCode code) const;
+
+    static constexpr size_t glyphStageCount = 3;
+    bool staged_ = false;
+    GlyphStage stage_ = GlyphStage::lines;
+    // The defs made before the stages began, and those of each stage.
+    size_t defsBeforeStages_ = 0;
+    std::array<size_t, glyphStageCount> stageDefs_{};
+    // The stage each def was made in (none for those made before).
+    std::array<std::optional<size_t>, glyphCodeCount> defStage_{};
 };
 
 } // namespace neumora

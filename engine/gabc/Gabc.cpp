@@ -4,7 +4,9 @@
 #include "drawing/ChantContext.h"
 #include "gabc/GabcHeader.h"
 #include "gabc/GabcProblems.h"
+#include "gabc/GabcReader.h"
 #include "gabc/LeadingTextWords.h"
+#include "gabc/WordSplitter.h"
 #include "model/Clef.h"
 
 namespace neumora {
@@ -12,20 +14,10 @@ namespace neumora {
 std::vector<std::unique_ptr<ChantMapping>>
 Gabc::createMappingsFromSource(ChantContext& ctxt, const std::u16string& text,
                                GabcProblems* problems) {
-    const size_t headerLength = static_cast<size_t>(GabcHeader::getLength(text));
-    const std::vector<std::u16string> words =
-        splitWords(withoutComments(text.substr(headerLength)));
-
-    GabcReading reading;
-    reading.problems = problems;
-    reading.bodyStart = static_cast<int>(headerLength);
-
-    auto mappings = createMappingsFromWords(ctxt, words, reading);
-
-    // The last line ends exactly at its last notation.
-    if (!mappings.empty() && !mappings.back()->notations.empty() &&
-        mappings.back()->notations.back())
-        mappings.back()->notations.back()->trailingSpace = TrailingSpace::fixed(0);
+    GabcReader reader(ctxt, text, problems);
+    std::vector<std::unique_ptr<ChantMapping>> mappings;
+    while (std::unique_ptr<ChantMapping> mapping = reader.next())
+        mappings.push_back(std::move(mapping));
     return mappings;
 }
 
@@ -57,59 +49,29 @@ void GabcReading::report(int bodyPosition, int length, std::string message) cons
 }
 
 std::vector<std::u16string> Gabc::splitWords(const std::u16string& body) {
-    const size_t n = body.size();
-    constexpr size_t none = std::u16string::npos;
-
-    // The first "(" and ")" at or after each position.
-    std::vector<size_t> nextOpen(n + 1, none), nextClose(n + 1, none);
-    for (size_t i = n; i-- > 0;) {
-        nextOpen[i] = body[i] == u'(' ? i : nextOpen[i + 1];
-        nextClose[i] = body[i] == u')' ? i : nextClose[i + 1];
-    }
-
-    // A blank after ")" ends a word when what follows opens a new group
-    // before it closes one (or closes none at all).
-    std::u16string cut = body;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        if (body[i] != u')' || !isWhiteSpace(body[i + 1])) continue;
-        const size_t from = i + 2;
-        if (nextClose[from] == none || nextOpen[from] < nextClose[from]) cut[i + 1] = u'\n';
-    }
-
     std::vector<std::u16string> words;
-    size_t start = 0;
-    for (size_t i = 0; i <= n; ++i) {
-        if (i == n || cut[i] == u'\n') {
-            words.push_back(cut.substr(start, i - start));
-            start = i + 1;
-        }
-    }
+    WordSplitter splitter(body);
+    while (const std::optional<WordSplitter::Word> word = splitter.next())
+        words.emplace_back(word->text);
     return words;
 }
 
-std::vector<std::unique_ptr<ChantMapping>>
-Gabc::createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16string>& words,
-                              GabcReading& reading) {
-    std::vector<std::unique_ptr<ChantMapping>> mappings;
-    int position = 0;
-    for (const std::u16string& piece : words) {
-        // The leading blanks stay with the word so that the positions inside
-        // it count from where the piece begins; the word skips them itself.
-        // Words written without notes before a syllable are places of their own.
-        size_t from = 0;
-        std::vector<size_t> cuts = LeadingTextWords::cuts(piece);
-        cuts.push_back(piece.size());
-        for (const size_t to : cuts) {
-            const std::u16string_view word =
-                trimTrailingWhiteSpace(std::u16string_view(piece).substr(from, to - from));
-            if (!trimWhiteSpace(word).empty())
-                mappings.push_back(createMappingFromWord(
-                    ctxt, std::u16string(word), position + static_cast<int>(from), reading));
-            from = to;
-        }
-        position += static_cast<int>(piece.size()) + 1;
+void Gabc::appendMappingsFromWord(ChantContext& ctxt, std::u16string_view piece, int position,
+                                  GabcReading& reading,
+                                  std::deque<std::unique_ptr<ChantMapping>>& mappings) {
+    // The leading blanks stay with the word so that the positions inside
+    // it count from where the piece begins; the word skips them itself.
+    // Words written without notes before a syllable are places of their own.
+    size_t from = 0;
+    std::vector<size_t> cuts = LeadingTextWords::cuts(piece);
+    cuts.push_back(piece.size());
+    for (const size_t to : cuts) {
+        const std::u16string_view word = trimTrailingWhiteSpace(piece.substr(from, to - from));
+        if (!trimWhiteSpace(word).empty())
+            mappings.push_back(createMappingFromWord(ctxt, std::u16string(word),
+                                                     position + static_cast<int>(from), reading));
+        from = to;
     }
-    return mappings;
 }
 
 } // namespace neumora

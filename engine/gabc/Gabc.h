@@ -6,6 +6,7 @@
 #include "model/Markings.h"
 #include "model/TrailingSpace.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,9 +76,11 @@ public:
     // A line of the body that starts with "%" (but not "%%") is a comment:
     // it becomes blanks, so that later positions do not move.
     static std::u16string withoutComments(std::u16string body);
-    static std::vector<std::unique_ptr<ChantMapping>>
-    createMappingsFromWords(ChantContext& ctxt, const std::vector<std::u16string>& words,
-                            GabcReading& reading);
+    // The mappings of one word as the body was cut into words (several when
+    // words without notes stand before a syllable), appended to mappings.
+    static void appendMappingsFromWord(ChantContext& ctxt, std::u16string_view piece, int position,
+                                       GabcReading& reading,
+                                       std::deque<std::unique_ptr<ChantMapping>>& mappings);
 
     // --- one word, its syllables and their lyrics
     static std::unique_ptr<ChantMapping> createMappingFromWord(ChantContext& ctxt,

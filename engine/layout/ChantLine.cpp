@@ -60,7 +60,7 @@ ChantNotationElement* ChantLine::notationAt(int i) const {
 }
 
 bool ChantLine::isLastLine() const {
-    return notationsStartIndex + numNotationsOnLine >= static_cast<int>(score->notations.size());
+    return !score->hasNotation(notationsStartIndex + numNotationsOnLine);
 }
 
 bool ChantLine::isRunningText(int i) const {
@@ -74,19 +74,23 @@ int ChantLine::numNotationsBeforeRunningText() const {
 }
 
 bool ChantLine::isFirstLine() const {
-    // The score appends a line only after its vertical layout.
-    return !score || score->lines.empty() || score->lines.front().get() == this;
+    // The score appends a line only after its vertical layout, and keeps
+    // the first one until it has been handed over.
+    return !score || score->lines.empty() ||
+           (score->linesLetGo() == 0 && score->lines.front().get() == this);
 }
 
 const ChantLine* ChantLine::previousLine() const {
     if (!score || score->lines.empty()) return nullptr;
     const auto& lines = score->lines;
     // The score numbers its lines as it adds them, the line being laid out
-    // with the next number: no search for the many lines of a long chant.
-    const size_t at = static_cast<size_t>(elementIndex);
-    if (elementIndex >= 0 && at < lines.size() && lines[at].get() == this)
+    // with the next number, and counts those it let go from the front: no
+    // search for the many lines of a long chant.
+    const int kept = elementIndex - score->linesLetGo();
+    const size_t at = static_cast<size_t>(kept);
+    if (kept >= 0 && at < lines.size() && lines[at].get() == this)
         return at > 0 ? lines[at - 1].get() : nullptr;
-    if (elementIndex > 0 && at == lines.size() && lines.back()->elementIndex == elementIndex - 1)
+    if (kept > 0 && at == lines.size() && lines.back()->elementIndex == elementIndex - 1)
         return lines.back().get();
     for (size_t k = 0; k < lines.size(); ++k)
         if (lines[k].get() == this) return k > 0 ? lines[k - 1].get() : nullptr;
@@ -195,8 +199,7 @@ double ChantLine::getWhitespaceOnRight(const ChantContext* ctxt) const {
                     lyricEdge,
                     finiteOr(LyricArray::getRight(LyricArray::view(custos->lyrics)), lyricEdge));
         }
-    } else if (ctxt && notationsStartIndex + numNotationsOnLine <
-                           static_cast<int>(score->notations.size())) {
+    } else if (ctxt && score->hasNotation(notationsStartIndex + numNotationsOnLine)) {
         neumeEdge += custosAllowance(*ctxt);
     }
     return staffRight - std::max(neumeEdge, lyricEdge);

@@ -103,7 +103,8 @@ void LineBreaker::takeAlongWhatMayNotBegin() {
 
 void LineBreaker::keepAtLeastOneNotation() {
     // A notation too wide for any line still gets one of its own.
-    if (line_.numNotationsOnLine != 0 || line_.notationsStartIndex >= state_.total) return;
+    if (line_.numNotationsOnLine != 0 || !line_.score->hasNotation(line_.notationsStartIndex))
+        return;
     ChantNotationElement* only =
         line_.score->notations[static_cast<size_t>(line_.notationsStartIndex)];
     if (state_.unplacedIndex == line_.notationsStartIndex)
@@ -130,7 +131,7 @@ void LineBreaker::findEndingCustos() {
         line_.score
             ->lookAhead(static_cast<size_t>(line_.notationsStartIndex + line_.numNotationsOnLine))
             .firstNonClef;
-    if (nextNonClef < 0 || nextNonClef >= state_.total) return;
+    if (nextNonClef < 0 || !line_.score->hasNotation(nextNonClef)) return;
     const ChantNotationElement* next = line_.score->notations[static_cast<size_t>(nextNonClef)];
     const LyricArray::List lyrics = LyricArray::view(next->lyrics);
     const int row = LyricArray::indexOfLyric(lyrics);
@@ -147,7 +148,7 @@ void LineBreaker::walkBackFromLineEnd() {
         // The rule asks only whether both counts stay under their minimums,
         // and walking back only adds to them: counting stops once one is met.
         for (int k = line_.notationsStartIndex + line_.numNotationsOnLine;
-             k < state_.total && restSyllables < ctxt_.minSyllablesLastLine &&
+             line_.score->hasNotation(k) && restSyllables < ctxt_.minSyllablesLastLine &&
              restNotes < ctxt_.minNotesLastLine;
              ++k) {
             const ChantNotationElement* notation = notations[static_cast<size_t>(k)];
@@ -159,8 +160,9 @@ void LineBreaker::walkBackFromLineEnd() {
     while (line_.numNotationsOnLine > 1) {
         const int lastIndex = line_.notationsStartIndex + line_.numNotationsOnLine - 1;
         const ChantNotationElement* last = notations[static_cast<size_t>(lastIndex)];
-        const ChantNotationElement* next =
-            lastIndex + 1 < state_.total ? notations[static_cast<size_t>(lastIndex + 1)] : nullptr;
+        const ChantNotationElement* next = line_.score->hasNotation(lastIndex + 1)
+                                               ? notations[static_cast<size_t>(lastIndex + 1)]
+                                               : nullptr;
         const size_t position = static_cast<size_t>(line_.numNotationsOnLine - 1);
         const bool translationOpen = position < state_.openTranslationAfter.size() &&
                                      state_.openTranslationAfter[position] != nullptr;
@@ -186,9 +188,8 @@ void LineBreaker::walkBackFromLineEnd() {
 void LineBreaker::restoreLooseBreak() {
     if (!state_.maxNumNotationsOnLine || *state_.maxNumNotationsOnLine <= line_.numNotationsOnLine)
         return;
-    const int available =
-        static_cast<int>(line_.score->notations.size()) - line_.notationsStartIndex;
-    if (*state_.maxNumNotationsOnLine > available) return;
+    if (!line_.score->hasNotation(line_.notationsStartIndex + *state_.maxNumNotationsOnLine - 1))
+        return;
     const double places = static_cast<double>(std::max<size_t>(1, line_.toJustify.size()));
     if (line_.getWhitespaceOnRight(&ctxt_) / places <=
         ctxt_.staffInterval * ctxt_.maxExtraSpaceInStaffIntervals)

@@ -14,7 +14,6 @@ class ChantNotationElement;
 // filler and the breaker.
 struct LineFillState {
     double width = 0;
-    int total = 0;
     // The right end for notations in general, leaving room for a custos.
     double notationBoundary = 0;
     // Where the current run of text-only syllables began.

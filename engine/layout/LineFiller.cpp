@@ -31,14 +31,15 @@ LineFiller::LineFiller(ChantContext& ctxt, ChantLine& line)
 void LineFiller::fill(int startIndex, double width) {
     state_ = LineFillState{};
     state_.width = width;
-    state_.total = static_cast<int>(line_.score->notations.size());
-    startIndex = std::clamp(startIndex, 0, state_.total);
+    startIndex = std::max(startIndex, 0);
+    if (!line_.score->hasNotation(startIndex))
+        startIndex = std::min(startIndex, static_cast<int>(line_.score->notations.size()));
     startLine(startIndex, width);
 
     std::vector<std::unique_ptr<Lyric>> carried = takeDoubleBarLyrics();
 
     // A clef that opens the line is its starting clef.
-    if (startIndex < state_.total &&
+    if (line_.score->hasNotation(startIndex) &&
         line_.score->notations[static_cast<size_t>(startIndex)]->isClef())
         line_.notationsStartIndex = ++startIndex;
     makeStartingClef(std::move(carried));
@@ -144,7 +145,7 @@ void LineFiller::makeStartingClef(std::vector<std::unique_ptr<Lyric>> carried) {
 void LineFiller::fillNotations() {
     ChantNotationElement* curr = line_.startingClef.get();
     ChantNotationElement* prevNeume = nullptr;
-    for (int i = line_.notationsStartIndex; i < state_.total; ++i) {
+    for (int i = line_.notationsStartIndex; line_.score->hasNotation(i); ++i) {
         ChantNotationElement* prev = curr;
         if (!isTextOnly(curr)) prevNeume = curr;
         curr = line_.score->notations[static_cast<size_t>(i)];
@@ -200,14 +201,14 @@ bool LineFiller::placeNotation(int index, const ChantNotationElement* prev,
 
 double LineFiller::rightBoundaryFor(int index, const ChantNotationElement* prev) const {
     const ChantNotationElement* curr = line_.score->notations[static_cast<size_t>(index)];
-    const int last = state_.total - 1;
+    ChantScore& score = *line_.score;
     // No custos will follow these: the custos is the notation itself, the
     // custos before it ends the line, or the score ends.
-    if (index == last || isCustos(curr) ||
+    if (!score.hasNotation(index + 1) || isCustos(curr) ||
         (isCustos(prev) && (curr->isDivider() || isLineBreak(curr))))
         return line_.staffRight;
-    if (index == last - 1) {
-        const double lastWidth = widthOf(*line_.score->notations[static_cast<size_t>(last)]);
+    if (!score.hasNotation(index + 2)) {
+        const double lastWidth = widthOf(*score.notations[static_cast<size_t>(index + 1)]);
         return std::max(state_.notationBoundary, line_.staffRight - lastWidth);
     }
     return state_.notationBoundary;
@@ -229,7 +230,7 @@ bool LineFiller::isBreakForcedBefore(int index, const ChantNotationElement* prev
         if (first && (isStandaloneMark(first->originalText) || isStandaloneMark(first->text)))
             return false;
     }
-    if (index > state_.total - 3) return false;
+    if (!line_.score->hasNotation(index + 2)) return false;
     if (!prevNeume || prevNeume->keepWithNext) return false;
     // The notation before already reaches the end: it fitted only by
     // counting on condensing.
@@ -281,7 +282,7 @@ bool LineFiller::isRunningTextCandidate(int index, bool fits) const {
     const int row = LyricArray::indexOfLyric(lyrics);
     const Lyric* lyric = lyrics[static_cast<size_t>(row)];
     if (lyric->text.size() <= 1 && state_.textRunStart == index) {
-        if (index + 1 >= state_.total) return false;
+        if (!line_.score->hasNotation(index + 1)) return false;
         const ChantNotationElement* next = line_.score->notations[static_cast<size_t>(index + 1)];
         return isTextOnly(next) && static_cast<size_t>(row) < next->lyrics.size() &&
                hasText(next->lyrics[static_cast<size_t>(row)].get());

@@ -179,7 +179,7 @@ void LineFinisher::addLedgerLine(double x1, double x2, int staffPosition) {
 void LineFinisher::endBraceAtCustos() {
     Custos& custos = *line_.custos;
     const int lastIndex = line_.notationsStartIndex + line_.numNotationsOnLine - 1;
-    const NotationSequence& score = *line_.score;
+    NotationSequence& score = *line_.score;
     ChantNotationElement* next = score.notationAt(std::max(lastIndex + 1, 0));
     if (next && next->isAccidental()) next = score.notationAt(std::max(lastIndex + 1, 0) + 1);
     const Note* firstNote = nullptr;

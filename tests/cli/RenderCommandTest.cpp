@@ -150,6 +150,7 @@ TEST(RenderCommand, AnUnwritableFileFailsAndAnOldOneIsReplacedWhole) {
     ASSERT_EQ(drawn.status, 0) << drawn.err;
     EXPECT_EQ(readBytes(file), runRenderer("\"" + hymn + "\" --measure fixed").out);
     EXPECT_FALSE(fs::exists(file.string() + ".part"));
+    EXPECT_FALSE(fs::exists(file.string() + ".part.whole"));
 }
 
 TEST(RenderCommand, BatchGoesOnPastABrokenFileAndSumsUp) {

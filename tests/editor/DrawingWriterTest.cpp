@@ -85,16 +85,21 @@ TEST(DrawingWriterTest, WritesTheWholeDrawingsBytes) {
             SCOPED_TRACE(toUtf8(gabc.substr(0, 60)) + " at " + std::to_string(width));
             const std::string whole = wholeDrawing(gabc, width, touchUps(mapped, bodyStart, false));
             EXPECT_EQ(writtenInPieces(gabc, width, touchUps(mapped, bodyStart, false)), whole);
-            // Through a sink, in parts.
+            // Through a sink, in parts, with the head that comes last put
+            // before them.
             DrawingWriter::Settings streamed = touchUps(mapped, bodyStart, false);
-            std::string parts;
+            std::string parts, head;
             size_t count = 0;
             streamed.sink = [&](std::string_view part) {
                 parts += part;
                 ++count;
             };
+            streamed.headSink = [&](std::string_view part) {
+                EXPECT_FALSE(parts.empty()) << "the head comes after the lines";
+                head += part;
+            };
             EXPECT_EQ(writtenInPieces(gabc, width, streamed), "");
-            EXPECT_EQ(parts, whole);
+            EXPECT_EQ(head + parts, whole);
             EXPECT_GE(count, 2u);
             SvgNodePtr tree;
             EXPECT_EQ(writtenInPieces(gabc, width, touchUps(mapped, bodyStart, true), &tree),
