@@ -141,6 +141,12 @@ function desktopStartUp() {
     console.log('first drawing, side by side:');
     hosts.forEach((binary, h) => console.log(summary(`  ${binary}`,
       results[h].map((r) => r.first).filter((value) => typeof value === 'number'))));
+    // Each host's start against the first host's in the same round: the
+    // machine's load changes more slowly than a round, so the differences
+    // are steadier than either figure alone.
+    console.log(`difference to ${hosts[0]}, round by round:`);
+    hosts.slice(1).forEach((binary, k) => console.log(summary(`  ${binary}`,
+      results[k + 1].map((r, i) => r.first - results[0][i].first).filter((value) => !Number.isNaN(value)))));
   }
 }
 
