@@ -107,6 +107,8 @@ function desktopStartUp() {
     const label = hosts.length > 1 ? `desktop (${binary})` : 'desktop';
     const of = (pick) => results[h].map(pick).filter((value) => typeof value === 'number');
     console.log(summary(`${label}: first drawing`, of((r) => r.first)));
+    // The page's own part: from its navigation's start to its first drawing.
+    console.log(summary('  page: navigation to drawing', of((r) => (r.navigation === null ? null : r.first - r.navigation))));
     // Every step as a time since the process started, in the order of
     // their medians: the host's, then the page's placed after its
     // navigation's start.
@@ -144,9 +146,14 @@ function desktopStartUp() {
     // Each host's start against the first host's in the same round: the
     // machine's load changes more slowly than a round, so the differences
     // are steadier than either figure alone.
-    console.log(`difference to ${hosts[0]}, round by round:`);
-    hosts.slice(1).forEach((binary, k) => console.log(summary(`  ${binary}`,
-      results[k + 1].map((r, i) => r.first - results[0][i].first).filter((value) => !Number.isNaN(value)))));
+    console.log(`difference to ${hosts[0]}, round by round (whole start; the page's own part):`);
+    const pagePart = (r) => (r.navigation === null ? NaN : r.first - r.navigation);
+    hosts.slice(1).forEach((binary, k) => {
+      const paired = (pick) => results[k + 1].map((r, i) => pick(r) - pick(results[0][i]))
+        .filter((value) => !Number.isNaN(value));
+      console.log(summary(`  ${binary}`, paired((r) => r.first)));
+      console.log(summary('    page part', paired(pagePart)));
+    });
   }
 }
 
