@@ -10,10 +10,11 @@
 //            window shown, load committed ...), then the page's marks from
 //            its navigation's start (engine ready, page shown, first
 //            drawing), all as times since the process started.
-// Usage: node bench/startup.mjs [--desktop] [runs] [path/to/neumora] [path/to/other/neumora]
-//   (site: build-wasm/site, or $NEUMORA_SITE; host: build/host/neumora); a
-//   second host (another build) is started in turn with the first, so that
-//   both see the same machine load. --desktop skips the page in Chromium.
+// Usage: node bench/startup.mjs [--desktop] [runs] [path/to/neumora ...]
+//   (site: build-wasm/site, or $NEUMORA_SITE; host: build/host/neumora);
+//   several hosts (other builds, each carrying its own page) are started in
+//   turn, so that all see the same machine load. --desktop skips the page in
+//   Chromium.
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -27,8 +28,7 @@ const args = process.argv.slice(2);
 const desktopOnly = args[0] === '--desktop';
 if (desktopOnly) args.shift();
 const runs = Number(args[0] ?? 10);
-const host = args[1] ?? path.join(root, 'build', 'host', 'neumora');
-const otherHost = args[2] ?? null;
+const hosts = args.length > 1 ? args.slice(1) : [path.join(root, 'build', 'host', 'neumora')];
 
 function watchFirstDrawing() {
   window.__firstDrawing = new Promise((resolve) => {
@@ -83,11 +83,12 @@ function selfTest(binary, report) {
   // The first of each measured step of the render cycle: its duration.
   const firstMeasures = {};
   for (const [name, , duration] of result.page?.measures ?? []) firstMeasures[name] ??= duration;
-  return { first: result.startupToFirstDrawingMs, navigation, marks, steps: result.host?.steps ?? {}, firstMeasures };
+  const contentLoaded = result.page?.pageTiming?.domContentLoaded ?? null;
+  return { first: result.startupToFirstDrawingMs, navigation, marks, contentLoaded, steps: result.host?.steps ?? {},
+    firstMeasures };
 }
 
 function desktopStartUp() {
-  const hosts = [host, otherHost].filter(Boolean);
   const missing = hosts.find((binary) => !existsSync(binary));
   if (missing) {
     console.log(`desktop: no host at ${missing}; skipped`);
@@ -106,6 +107,8 @@ function desktopStartUp() {
     const label = hosts.length > 1 ? `desktop (${binary})` : 'desktop';
     const of = (pick) => results[h].map(pick).filter((value) => typeof value === 'number');
     console.log(summary(`${label}: first drawing`, of((r) => r.first)));
+    // The page's own part: from its navigation's start to its first drawing.
+    console.log(summary('  page: navigation to drawing', of((r) => (r.navigation === null ? null : r.first - r.navigation))));
     // Every step as a time since the process started, in the order of
     // their medians: the host's, then the page's placed after its
     // navigation's start.
@@ -116,10 +119,13 @@ function desktopStartUp() {
     };
     for (const step of Object.keys(results[h][0].steps)) add(`  host ${step}`, (r) => r.steps[step]);
     add('  page navigation start', (r) => r.navigation);
-    for (const mark of ['worker-asked', 'worker-compiling', 'worker-started', 'faces-loaded', 'engine-ready', 'page-shown',
-      'first-drawing']) {
-      add(`  page ${mark}`, (r) => (r.navigation === null || r.marks[`neumora:${mark}`] === undefined
-        ? null : r.navigation + r.marks[`neumora:${mark}`]));
+    add('  page content loaded', (r) => (r.navigation === null || r.contentLoaded === null
+      ? null : r.navigation + r.contentLoaded));
+    // Every mark the page made (an older page makes fewer).
+    const marks = new Set(results[h].flatMap((r) => Object.keys(r.marks)));
+    for (const mark of marks) {
+      add(`  page ${mark.replace(/^neumora:/, '')}`, (r) => (r.navigation === null || r.marks[mark] === undefined
+        ? null : r.navigation + r.marks[mark]));
     }
     const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
     [...steps].sort((a, b) => median(a[1]) - median(b[1]))
@@ -133,6 +139,22 @@ function desktopStartUp() {
       if (times.length) console.log(summary(`  first drawing's ${label} (duration)`, times));
     }
   });
+  if (hosts.length > 1) {
+    console.log('first drawing, side by side:');
+    hosts.forEach((binary, h) => console.log(summary(`  ${binary}`,
+      results[h].map((r) => r.first).filter((value) => typeof value === 'number'))));
+    // Each host's start against the first host's in the same round: the
+    // machine's load changes more slowly than a round, so the differences
+    // are steadier than either figure alone.
+    console.log(`difference to ${hosts[0]}, round by round (whole start; the page's own part):`);
+    const pagePart = (r) => (r.navigation === null ? NaN : r.first - r.navigation);
+    hosts.slice(1).forEach((binary, k) => {
+      const paired = (pick) => results[k + 1].map((r, i) => pick(r) - pick(results[0][i]))
+        .filter((value) => !Number.isNaN(value));
+      console.log(summary(`  ${binary}`, paired((r) => r.first)));
+      console.log(summary('    page part', paired(pagePart)));
+    });
+  }
 }
 
 console.log(`${runs} start-ups each`);

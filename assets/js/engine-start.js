@@ -5,6 +5,9 @@
 // modules, and the worker would be asked for only after the page's first
 // layout (about a fifth of a second in the desktop window, during which its
 // loads wait too).
+// The page's start-up steps, marked for the benchmarks.
+performance.mark('neumora:head-script');
+document.addEventListener('DOMContentLoaded', () => performance.mark('neumora:content-loaded'));
 import('./engine.js')
     .then(({ loadEngine }) => loadEngine())
     .catch(() => {

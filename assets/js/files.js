@@ -215,9 +215,11 @@ function onLink(id, action) {
     });
 }
 
-export function wireFiles() {
+// startText: the text box's text before any typing, the unopened text's
+// "saved" state.
+export function wireFiles(startText) {
     const box = editor();
-    file.savedText = box ? box.value : '';
+    file.savedText = startText ?? (box ? box.value : '');
     onLink('lnkOpenGabc', openFile);
     onLink('lnkSaveGabc', saveFile);
     const input = document.getElementById('open-gabc');

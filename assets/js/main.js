@@ -1,6 +1,11 @@
 // Start-up of the editor page: starts loading the engine, fills the text box
-// with the sample hymn, attaches every handler and draws the preview as soon
-// as the engine is ready and the page has been shown.
+// with the sample hymn, attaches the handlers the first drawing needs and
+// draws the preview as soon as the engine is ready and the page has been
+// shown. The rest of the editor (files, recovery, problem list, links
+// between drawing and text, exports, dialogs) is loaded after the first
+// drawing: evaluating its scripts held the page's thread for about a tenth of
+// a second in the desktop window, just when the first drawing was due. Input
+// meant for it before then is held and replayed (held-input.js).
 
 import { SAMPLE_GABC } from './sample.js';
 import { userSettings, showSettings, wireSettings } from './settings.js';
@@ -10,13 +15,19 @@ import {
 } from './preview.js';
 import { loadEngine, loadPageEngine } from './engine.js';
 import { chantFont, loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
-import { showCredits, showTextModal } from './dialogs.js';
-import { wireExports } from './exports.js';
-import { wireEditing } from './editing.js';
+import { wirePaste } from './paste.js';
+import { HeldInput } from './held-input.js';
 
 // The engine's module is fetched and compiled while the page is set up, and
 // the faces the first drawing measures with are loaded meanwhile.
 const engineLoading = loadEngine({ families: [chantFont(), userSettings.font] });
+
+// The controls whose handlers come with the rest of the editor.
+const LATER_CONTROLS = [
+    '#lnkShowText', '#lnkCredits', '#lnkOpenGabc', '#lnkSaveGabc', '#open-gabc', '#lnkCopyGabc',
+    '#lnkDownloadGabc', '#export-png-full', '#export-png-cropped', '#export-svg-cropped',
+    '#export-pdf-full', '#export-pdf-cropped',
+].join(', ');
 
 // A link that acts in the page instead of navigating.
 function onLinkClick(id, action) {
@@ -28,26 +39,39 @@ function onLinkClick(id, action) {
     });
 }
 
+// The rest of the editor; resolves once every handler is attached. The text
+// box's text at start tells what was typed before then; lastRender() gives
+// the latest drawing's text and problems.
+async function wireTheRest(startText, lastRender) {
+    const [{ wireEditing }, { wireExports }, { showCredits, showTextModal }] = await Promise.all([
+        import('./editing.js'), import('./exports.js'), import('./dialogs.js'),
+    ]);
+    wireEditing({ startText, lastRender: lastRender() });
+    wireExports();
+    onLinkClick('lnkShowText', showTextModal);
+    onLinkClick('lnkCredits', showCredits);
+}
+
 function start() {
+    const held = new HeldInput(LATER_CONTROLS);
+    held.start();
     const editor = document.getElementById('editor');
     if (editor) {
         editor.value = SAMPLE_GABC;
         editor.addEventListener('input', () => updatePreview());
     }
+    const startText = editor ? editor.value : '';
+    // The problem list comes later: it is given what was drawn last.
+    let lastRender = null;
+    document.addEventListener('neumora-rendered', (event) => { lastRender = event.detail; });
 
     showSettings();
     wireSettings({
         redraw: () => updatePreview(),
         fontChanged: () => { loadCurrentFaces(); },
     });
-
-    onLinkClick('lnkShowText', showTextModal);
-    onLinkClick('lnkCredits', showCredits);
-    // Their actions are attached by wireExports; here they only stay on the page.
-    onLinkClick('lnkCopyGabc', () => {});
-    onLinkClick('lnkDownloadGabc', () => {});
-    wireExports();
-    wireEditing();
+    // A paste cannot wait: a long one is put in by the page at once.
+    wirePaste();
 
     // The engine can draw once its module is in and the faces it measures
     // with are loaded; a face that loads later redraws what is shown.
@@ -65,15 +89,36 @@ function start() {
 
     // The first drawing comes once the page has been shown (the window never
     // waits for the engine); the engine then draws as soon as it is ready.
-    // A keystroke or setting change before then is drawn the same way.
+    // A keystroke or setting change before then is drawn the same way. The
+    // rest of the editor follows the first drawing, or the engine's failure.
+    let firstDrawingDone;
+    const firstDrawing = new Promise((resolve) => { firstDrawingDone = resolve; });
+    engineReady.catch(firstDrawingDone);
     requestAnimationFrame(() => setTimeout(() => {
         performance.mark('neumora:page-shown');
         updatePreview().then(() => {
             performance.mark('neumora:first-drawing');
+            firstDrawingDone();
             // Short redraws are then done on the page's thread (preview.js).
             loadPageEngine();
         });
     }, 0));
+    const wired = firstDrawing
+        .then(() => wireTheRest(startText, () => lastRender))
+        .catch((error) => console.error('Editor non caricato del tutto:', error))
+        .finally(() => {
+            performance.mark('neumora:wired');
+            held.release();
+        });
+
+    // Until then, the desktop host's questions are answered here: an edit
+    // is unsaved, and saving or keeping it waits for the files' own code.
+    const standIn = {
+        hasUnsavedEdits: () => editor !== null && editor.value !== startText,
+        saveFile: () => wired.then(() => window.neumoraEditor !== standIn && window.neumoraEditor.saveFile()),
+        keepNow: () => wired.then(() => window.neumoraEditor !== standIn && window.neumoraEditor.keepNow()),
+    };
+    window.neumoraEditor = standIn;
 
     // Hooks for the browser tests and the export code:
     //   userSettings  the live settings record;
@@ -83,6 +128,8 @@ function start() {
     //                 of the latest text and settings;
     //   engineReady   resolves to the engine once it can draw (rejects when the
     //                 module cannot be loaded);
+    //   wired         resolves once every control's handler is attached (the
+    //                 files, exports and dialogs come after the first drawing);
     //   renderCount   renders shown so far (drawing, placeholder or error); a
     //                 render overtaken by a newer request is not shown and
     //                 not counted;
@@ -92,6 +139,7 @@ function start() {
         updatePreview,
         drawn,
         engineReady,
+        wired,
         get renderCount() {
             return renderCount();
         },

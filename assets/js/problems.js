@@ -186,13 +186,15 @@ export function showProblems(text, problems) {
     if (marks) fillMarks(marks, editor.value, current);
 }
 
-export function wireProblems() {
+// lastRender: the text and problems of the drawing shown already, if any.
+export function wireProblems(lastRender = null) {
     const editor = document.getElementById('editor');
     const marks = document.getElementById('editor-marks');
     if (!editor) return;
     document.addEventListener('neumora-rendered', (event) => {
         showProblems(event.detail.text, event.detail.problems);
     });
+    if (lastRender) showProblems(lastRender.text, lastRender.problems);
     if (marks) {
         followScroll(editor, marks);
         editor.addEventListener('scroll', () => followScroll(editor, marks));

@@ -94,6 +94,8 @@ export async function wireRecovery() {
     if (!box) return;
     box.addEventListener('input', keepSoon);
     onFileChange(keepSoon);
+    // Typed before these handlers were attached.
+    if (hasUnsavedEdits()) keepSoon();
     window.addEventListener('pagehide', () => { keepNow(); });
     let record = null;
     try {

@@ -84,10 +84,12 @@ export async function openPage(browser, baseUrl, file = 'transcriber.html', opti
   return page;
 }
 
-// Opens a page and waits for its first drawing (the one start-up schedules).
+// Opens a page and waits for its first drawing (the one start-up schedules)
+// and for the handlers the editor attaches after it.
 export async function openDrawnPage(browser, baseUrl, file = 'transcriber.html', options = {}) {
   const page = await openPage(browser, baseUrl, file, options);
   await page.waitForFunction(() => window.neumora.renderCount > 0);
+  await page.evaluate(() => Promise.resolve(window.neumora.wired).then(() => true));
   return page;
 }
 
