@@ -22,6 +22,9 @@ import { HeldInput } from './held-input.js';
 // the faces the first drawing measures with are loaded meanwhile.
 const engineLoading = loadEngine({ families: [chantFont(), userSettings.font] });
 
+// How long the rest of the editor waits for the first drawing at most.
+const REST_AT_LATEST_MS = 3000;
+
 // The controls whose handlers come with the rest of the editor.
 const LATER_CONTROLS = [
     '#lnkShowText', '#lnkCredits', '#lnkOpenGabc', '#lnkSaveGabc', '#open-gabc', '#lnkCopyGabc',
@@ -91,9 +94,12 @@ function start() {
     // waits for the engine); the engine then draws as soon as it is ready.
     // A keystroke or setting change before then is drawn the same way. The
     // rest of the editor follows the first drawing, or the engine's failure.
+    // An engine or a face that never answers must not keep saving and the
+    // recovery away: the rest comes after a few seconds in any case.
     let firstDrawingDone;
     const firstDrawing = new Promise((resolve) => { firstDrawingDone = resolve; });
     engineReady.catch(firstDrawingDone);
+    setTimeout(firstDrawingDone, REST_AT_LATEST_MS);
     requestAnimationFrame(() => setTimeout(() => {
         performance.mark('neumora:page-shown');
         updatePreview().then(() => {

@@ -91,3 +91,27 @@ test('Ctrl+S before the later scripts are in saves once they are', async (t) => 
   assert.equal(await page.evaluate(() => window.neumoraEditor.hasUnsavedEdits()), false);
   assertNoPageErrors(page);
 });
+
+test('an engine that never answers keeps neither saving nor the recovery away', async (t) => {
+  const context = await shared.browser.newContext({ viewport: { width: 1400, height: 900 }, acceptDownloads: true });
+  t.after(() => context.close());
+  // The engine's module is asked for and never comes.
+  await context.route(/\/engine\/neumora\.wasm$/, () => {});
+  const page = await context.newPage();
+  page.setDefaultTimeout(10000);
+  await page.goto(`${shared.url}transcriber.html`);
+  const wired = await page.evaluate(() => Promise.race([
+    window.neumora.wired.then(() => true), new Promise((resolve) => setTimeout(() => resolve(false), 10000)),
+  ]));
+  assert.equal(wired, true);
+  assert.equal(await page.evaluate(() => window.neumora.renderCount), 0);
+  await page.focus('#editor');
+  await page.keyboard.press('Control+End');
+  await page.keyboard.type('\n(c4) Ky(g)');
+  const typed = await page.evaluate(() => document.getElementById('editor').value);
+  await page.waitForFunction((text) => JSON.parse(localStorage.getItem('neumora.recovery') ?? '{}').text === text,
+    typed);
+  const download = page.waitForEvent('download');
+  await page.click('#lnkDownloadGabc');
+  assert.equal(await readFile(await (await download).path(), 'utf8'), typed);
+});
