@@ -370,7 +370,13 @@ test('a fault in the page\'s engine shows its message and the worker draws the n
       calls += 1;
       throw new Error('guasto simulato');
     };
-    const failed = await type('%%\n(c4) Glo(f)ri(g)a(h)');
+    // The page's thread draws once the redraws learnt so far are short
+    // enough (the start-up's first ones are slow): type until it is asked.
+    let failed = null;
+    for (const pitch of 'hgfhgf') {
+      failed = await type(`%%\n(c4) Glo(f)ri(g)a(${pitch})`);
+      if (calls > 0) break;
+    }
     const next = await type('%%\n(c4) San(f)ctus(g)');
     return { failed, next, calls, text: editor.value };
   });
