@@ -38,6 +38,10 @@ const PAGE_ATTRIBUTES = new Set(['style']);
 let engine = null;
 let engineError = null;
 const choice = new EngineChoice();
+// The engine's first redraw also compiles its code and loads the faces it
+// measures with (some hundreds of milliseconds): its time would keep the
+// next few keystrokes' short redraws off the page's thread.
+let engineWarm = false;
 let finishedRenders = 0;
 // Redraws asked for so far, and the number of the latest one shown.
 let requested = 0;
@@ -232,8 +236,11 @@ async function drawLatest() {
                     choice.learn(text.length, performance.now() - asked);
                 } else {
                     outcome = { result: await engine.renderPreview(...args) };
-                    choice.learn(text.length, loadedEngineThread() === 'worker' ? lastWorkerCallTime()
-                        : performance.now() - asked);
+                    if (engineWarm) {
+                        choice.learn(text.length, loadedEngineThread() === 'worker' ? lastWorkerCallTime()
+                            : performance.now() - asked);
+                    }
+                    engineWarm = true;
                 }
             } catch (error) {
                 if (onPage) choice.pageFailed();
