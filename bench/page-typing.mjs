@@ -10,10 +10,13 @@
 // time from the last keystroke until the drawing is current), and a 1 MB
 // paste followed by typing.
 //
-// Usage: node bench/page-typing.mjs [--before SITE] [case ...]   (hymn, 4k,
-// 50k, 1m; default all; site: build-wasm/site, or $NEUMORA_SITE). With
-// --before, each case runs on that other build of the site as well, the two
-// one after the other, so that both see the same machine.
+// Usage: node bench/page-typing.mjs [--before SITE] [--floor] [case ...]
+// (hymn, 4k, 50k, 1m; default all; site: build-wasm/site, or $NEUMORA_SITE).
+// With --before, each case runs on that other build of the site as well, the
+// two one after the other, so that both see the same machine. With --floor,
+// each case is typed once more into a copy of the text box that has none of
+// the page's listeners, the drawing left as it is: its echo is what the
+// browser alone takes, the least any redraw can add to.
 //
 // Every figure is from key event to a frame: on a machine that is busy with
 // other work, the frames come late and every figure grows.
@@ -30,6 +33,8 @@ const CASES = {
 const args = process.argv.slice(2);
 const beforeAt = args.indexOf('--before');
 const beforeSite = beforeAt >= 0 ? args.splice(beforeAt, 2)[1] : null;
+const floorAt = args.indexOf('--floor');
+const floor = floorAt >= 0 && args.splice(floorAt, 1).length > 0;
 const chosen = args.length ? args : Object.keys(CASES);
 const TYPED = 'la(g) ';
 
@@ -78,7 +83,16 @@ const drawingCurrent = (page) =>
   page.waitForFunction(() => (window.neumora.shownText ?? document.getElementById('editor').value) ===
     document.getElementById('editor').value, null, { timeout: 0, polling: 50 });
 
-async function runCase(browser, url, spec) {
+// Puts in the text box's place a copy of it with none of the page's
+// listeners: typing into it echoes and draws nothing.
+function bareTextBox() {
+  const editor = document.getElementById('editor');
+  const bare = editor.cloneNode(true);
+  bare.value = editor.value;
+  editor.replaceWith(bare);
+}
+
+async function runCase(browser, url, spec, bare = false) {
   const page = await openDrawnPage(browser, url);
   const text = await spec.text();
   if (!spec.paste) {
@@ -89,6 +103,7 @@ async function runCase(browser, url, spec) {
     }, text);
     await drawingCurrent(page);
   }
+  if (bare) await page.evaluate(bareTextBox);
   // The caret goes after a neume in the middle of the chant's body.
   await page.evaluate(({ value, paste }) => {
     const editor = document.getElementById('editor');
@@ -115,9 +130,9 @@ async function runCase(browser, url, spec) {
   }
   const typed = TYPED.repeat(Math.ceil(spec.keys / TYPED.length)).slice(0, spec.keys);
   await page.keyboard.type(typed, { delay: spec.delay });
-  await drawingCurrent(page);
-  await page.waitForFunction(() => window.__typing.every((key) => key.drawn !== null && key.echo !== null),
-    null, { timeout: 0, polling: 50 });
+  if (!bare) await drawingCurrent(page);
+  await page.waitForFunction((echoOnly) => window.__typing.every((key) => (echoOnly || key.drawn !== null) && key.echo !== null),
+    bare, { timeout: 0, polling: 50 });
   const keys = await page.evaluate(() => window.__typing.map(({ down, handled, echo, drawn }) => ({ down, handled, echo, drawn })));
   // The redraws' own steps, as the page marks them (preview.js).
   const steps = await page.evaluate(() => {
@@ -137,6 +152,7 @@ async function runCase(browser, url, spec) {
     queued: keys.map((key) => key.handled - key.down),
     steps,
     pasteTime,
+    bare,
   };
 }
 
@@ -145,6 +161,7 @@ function report(label, spec, result) {
   if (result.pasteTime !== null) console.log(`  the paste (event and insertion) took ${result.pasteTime.toFixed(1)} ms`);
   console.log(summary('  key event waiting', result.queued));
   console.log(summary('  keystroke -> echo', result.echo));
+  if (result.bare) return;
   console.log(summary('  keystroke -> drawing', result.drawn));
   console.log(`  last keystroke -> drawing current ${result.lastDrawn.toFixed(1)} ms`);
   // engine: asked to answered, as the page waits for it (engine-on-page:
@@ -166,6 +183,7 @@ try {
     const spec = CASES[id];
     if (!spec) throw new Error(`unknown case ${id} (${Object.keys(CASES).join(', ')})`);
     for (const { label, site } of sites) report(label, spec, await runCase(browser, site.url, spec));
+    if (floor) report('floor:  ', spec, await runCase(browser, sites.at(-1).site.url, spec, true));
   }
 } finally {
   await browser.close();
