@@ -141,6 +141,43 @@ function renumber(node, text) {
     return true;
 }
 
+// The source positions held inside a line's text (its own tag apart).
+const SOURCE_INDEX = /\ssource-index="(\d+)"/g;
+const innerIndexes = (text) => Array.from(text.slice(text.indexOf('>') + 1).matchAll(SOURCE_INDEX), (found) => Number(found[1]));
+
+// How the source positions inside a line's text `to` lie from those of a
+// text of the same shape, `fromIndexes`, as an edit before the line moves
+// them: those from `from` on by `by`, those before it (the clef a line
+// repeats from the first one) not at all; null when they moved otherwise.
+function shiftBetween(fromIndexes, to) {
+    const toIndexes = innerIndexes(to);
+    if (toIndexes.length !== fromIndexes.length) return null;
+    let from = Infinity;
+    let by = 0;
+    let unmoved = -Infinity;
+    for (let i = 0; i < toIndexes.length; i += 1) {
+        const was = fromIndexes[i];
+        const moved = toIndexes[i] - was;
+        if (moved === 0) {
+            unmoved = Math.max(unmoved, was);
+        } else if (by === 0 || moved === by) {
+            by = moved;
+            from = Math.min(from, was);
+        } else {
+            return null;
+        }
+    }
+    return by === 0 ? { from: 0, by: 0 } : unmoved < from ? { from, by } : null;
+}
+
+// Gives a line's own element the numbers of its own tag in `text`.
+function renumberOwnTag(node, text) {
+    const tag = text.slice(0, text.indexOf('>') + 1);
+    for (const [, name, value] of tag.matchAll(NUMBERED)) {
+        if (node.getAttribute(name) !== value) node.setAttribute(name, value);
+    }
+}
+
 function listMap(entries, keyOf) {
     const map = new Map();
     for (const entry of entries) {
@@ -173,6 +210,15 @@ export class DrawingView {
     #joined = false;
     #host = null;
     #scale = 1;
+    // A line on a sheet whose text only moved in the text box (an edit
+    // before it) keeps its elements' numbers as they were: rewriting them
+    // all on every keystroke cost more than the rest of a redraw. Its record
+    // keeps the text its elements were made from (`numbered`, with the
+    // source positions in it) beside its new text, and here its element maps
+    // to which of its source positions moved, and by how much; the elements
+    // take their new numbers once something needs them (an export, the line
+    // going away).
+    #shifts = new WeakMap();
 
     // `far`, when given, shows the lines on sheets of their own in the box
     // set by showIn() and keeps those it names far as text (line-culling.js).
@@ -200,6 +246,14 @@ export class DrawingView {
     showIn(host, scale) {
         this.#host = host;
         this.#scale = scale;
+    }
+
+    // The source position `element` of the shown drawing was drawn from.
+    sourceIndexOf(element) {
+        const index = Number(element.getAttribute('source-index'));
+        const line = element.closest('g.chantLine');
+        const shift = line && line !== element ? this.#shifts.get(line) : undefined;
+        return shift && index >= shift.from ? index + shift.by : index;
     }
 
     // Where each line kept as text begins in the text box (the first source
@@ -248,7 +302,7 @@ export class DrawingView {
                 if (!line.node && !line.sheet) return;
                 line.sheet?.remove();
                 line.node?.remove();
-                Object.assign(line, { node: null, head: null, notations: null, sheet: null });
+                Object.assign(line, { node: null, head: null, notations: null, sheet: null, numbered: undefined, numberedIndexes: undefined, shift: null });
                 return;
             }
             line.sheet ??= new LineSheet();
@@ -273,9 +327,11 @@ export class DrawingView {
         this.place();
     }
 
-    // Every line parsed and in the root's content group, in order, and no sheet.
+    // Every line parsed and in the root's content group, in order, with its
+    // numbers, and no sheet.
     #joinLines() {
         this.#build(this.#lines.filter((line) => !line.node));
+        for (const line of this.#lines) this.#renumbered(line);
         const content = this.#root.lastElementChild;
         for (const line of this.#lines) {
             line.sheet?.remove();
@@ -296,6 +352,37 @@ export class DrawingView {
             const node = document.adoptNode(fresh[i]);
             Object.assign(line, { node, ...partsOf(line.text, node) });
         });
+    }
+
+    // Gives the elements of a line whose numbers were left as they were the
+    // numbers of its text.
+    #renumbered(line) {
+        if (line.numbered === undefined) return;
+        if (line.node && !renumber(line.node, line.text)) {
+            throw new Error('le righe del disegno non sono fatte come previsto');
+        }
+        if (line.node) this.#shifts.delete(line.node);
+        Object.assign(line, { numbered: undefined, numberedIndexes: undefined, shift: null });
+    }
+
+    // A shown line of the same shape as `text` made that of `text`: its
+    // element's own numbers at once, those inside it when needed, if only
+    // its source positions moved, all alike; else all at once. False when
+    // its elements do not carry the numbers as the text does.
+    #moveNumbers(line, text, lazily) {
+        if (lazily) {
+            line.numberedIndexes ??= innerIndexes(line.numbered ?? line.text);
+            const shift = shiftBetween(line.numberedIndexes, text);
+            if (shift !== null) {
+                renumberOwnTag(line.node, text);
+                const numbered = line.numbered ?? line.text;
+                // Back to the numbers its elements carry (an edit undone).
+                if (numbered === text) return { numbered: undefined, numberedIndexes: undefined, shift: null };
+                return { numbered, numberedIndexes: line.numberedIndexes, shift };
+            }
+        }
+        if (!renumber(line.node, text)) return null;
+        return { numbered: undefined, numberedIndexes: undefined, shift: null };
     }
 
     // For each new line near the view, the shown line of the same text, or
@@ -321,8 +408,9 @@ export class DrawingView {
             const shape = shapeOf(text);
             const line = take(byShape, shape);
             if (!line) return;
-            if (renumber(line.node, text)) {
-                reused[i] = { ...line, text, shape, offset: undefined, first: undefined, ...renumbered(line.notations, text) };
+            const numbers = this.#moveNumbers(line, text, this.#onSheets && !this.#joined);
+            if (numbers) {
+                reused[i] = { ...line, text, shape, offset: undefined, first: undefined, ...numbers, ...renumbered(line.notations, text) };
             } else {
                 used.delete(line);
             }
@@ -375,6 +463,9 @@ export class DrawingView {
     // the engine writes it.
     #builtLines(lines, reused, rootTag, far) {
         const staying = new Set(reused.filter(Boolean).map((line) => line.node));
+        // The notations of lines going away are matched by their texts: their
+        // elements carry those numbers first.
+        for (const line of this.#lines) if (line.node && !staying.has(line.node)) this.#renumbered(line);
         const pool = listMap(
             this.#lines.filter((line) => line.node && !staying.has(line.node))
                 .flatMap((line) => (line.notations ?? []).map((notation) => {
@@ -527,6 +618,10 @@ export class DrawingView {
             if (sheet && !keptSheets.has(sheet)) sheet.remove();
         }
         this.#lines = shown;
+        for (const { node, shift } of shown) {
+            if (node && shift?.by) this.#shifts.set(node, shift);
+            else if (node) this.#shifts.delete(node);
+        }
         if (this.#onSheets && !this.#joined) this.place(far);
         else placeInOrder(content, shown.map(({ node }) => node), lastBefore(content, isLine));
         return root;

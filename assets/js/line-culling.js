@@ -31,6 +31,12 @@ export function farLineStarts() {
     return active?.farLineStarts() ?? [];
 }
 
+// The source position an element of the shown drawing was drawn from (its
+// line may not carry its new numbers yet).
+export function sourceIndexOf(element) {
+    return active ? active.sourceIndexOf(element) : Number(element.getAttribute('source-index'));
+}
+
 export class LineCulling {
     #container;
     #view;
@@ -57,6 +63,10 @@ export class LineCulling {
 
     farLineStarts() {
         return this.#view.farLineStarts();
+    }
+
+    sourceIndexOf(element) {
+        return this.#view.sourceIndexOf(element);
     }
 
     // Reads where the preview lies, for a drawing shown at `scale`; call it

@@ -6,7 +6,7 @@
 // can carry it.
 
 import { placeCursor } from './problems.js';
-import { farLineStarts } from './line-culling.js';
+import { farLineStarts, sourceIndexOf } from './line-culling.js';
 
 // The characters that may follow a pitch letter in one note's GABC (shape,
 // liquescence, episema, rhythmic signs) and the bar and clef digits.
@@ -42,7 +42,7 @@ function collect() {
         elementsAt.get(index).push(...elements);
     };
     for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) {
-        add(Number(element.getAttribute('source-index')), [element]);
+        add(sourceIndexOf(element), [element]);
     }
     for (const index of farLineStarts()) add(index, []);
     positions = [...elementsAt.keys()].sort((a, b) => a - b);
@@ -162,7 +162,7 @@ function onPreviewClick(event) {
     const target = elementUnder(event);
     const editor = document.getElementById('editor');
     if (!target || !editor) return;
-    const offset = Number(target.getAttribute('source-index'));
+    const offset = sourceIndexOf(target);
     if (!Number.isInteger(offset) || offset < 0 || offset > editor.value.length) return;
     const isText = target.closest('text') !== null;
     const [start, end] = rangeFor(editor.value, offset, isText);

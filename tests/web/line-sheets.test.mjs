@@ -77,6 +77,37 @@ test('a click on a note of any line selects its source', async (t) => {
     const start = await page.evaluate(() => document.getElementById('editor').selectionStart);
     assert.equal(start, index, `click at ${x},${y}`);
   }
+
+  // An edit in the first line moves every later line in the text, not in
+  // the drawing: a click on a note of the fifth line still selects that
+  // note, and the cursor there outlines it.
+  const noteOfFifthLine = () => page.evaluate(() => {
+    const note = document.querySelectorAll('#chant-preview g.chantLine')[4].querySelector('use.note');
+    note.scrollIntoView({ block: 'center' });
+    const r = note.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, index: Number(note.getAttribute('source-index')) };
+  });
+  const before = await noteOfFifthLine();
+  const { inserted, gabc } = await page.evaluate((at) => {
+    const editor = document.getElementById('editor');
+    const first = editor.value.indexOf(') ', editor.value.indexOf('%%')) + 2;
+    return { inserted: first, gabc: editor.value.slice(at, at + 3) };
+  }, before.index);
+  await afterRender(page, () => page.evaluate((at) => {
+    const editor = document.getElementById('editor');
+    editor.value = `${editor.value.slice(0, at)}la(g) ${editor.value.slice(at)}`;
+    editor.dispatchEvent(new Event('input', { bubbles: true }));
+  }, inserted));
+  const after = await noteOfFifthLine();
+  assert.ok(inserted < before.index && Math.abs(after.y - before.y) < 1, 'the fifth line moved in the drawing');
+  await page.mouse.click(after.x, after.y);
+  const picked = await page.evaluate(() => {
+    const editor = document.getElementById('editor');
+    return { start: editor.selectionStart, gabc: editor.value.slice(editor.selectionStart, editor.selectionStart + 3) };
+  });
+  assert.deepEqual(picked, { start: before.index + 6, gabc });
+  await page.waitForFunction((at) => document.querySelector('.source-highlight')?.dataset.sourceIndex === String(at),
+    picked.start);
   assertNoPageErrors(page);
 });
 

@@ -86,9 +86,15 @@ test('an edit in the last line keeps the elements of the lines above; a message 
 // The numbers (source positions, element and note numbers) of the shown
 // drawing's lines, of all of them or of those in the document (each on its
 // sheet), and of the same lines of a fresh drawing of the text box's text.
+// A line on its sheet that only moved in the text keeps the numbers inside
+// it until an export asks for them: of those lines, its own numbers and
+// the source positions inside it as the page reads them.
 const lineNumbers = (page, displayedOnly) => page.evaluate(async (onlyDisplayed) => {
-  const numbers = (line) => [line, ...line.querySelectorAll('*')].map((el) =>
-    ['source-index', 'element-index', 'id'].map((name) => el.getAttribute(name)).join(' ')).join();
+  const { sourceIndexOf } = await import('./js/line-culling.js');
+  const all = (el) => ['source-index', 'element-index', 'id'].map((name) => el.getAttribute(name)).join(' ');
+  const read = (el, line) => (!onlyDisplayed || el === line ? all(el)
+    : el.hasAttribute('source-index') ? String(sourceIndexOf(el)) : '');
+  const numbers = (line) => [line, ...line.querySelectorAll('*')].map((el) => read(el, line)).join();
   const { loadEngine } = await import('./js/engine.js');
   const { chantFont } = await import('./js/fonts.js');
   const engine = await loadEngine();
@@ -152,14 +158,23 @@ test('edits that move notations from line to line show what a fresh drawing show
       preview.clientWidth, false);
     const fresh = new DrawingView().update(result.svg);
     const serialize = (node) => new XMLSerializer().serializeToString(node);
-    // Each line on its sheet is the fresh drawing's line.
-    const unmarked = (line) => {
+    // Each line on its sheet is the fresh drawing's line; one that only
+    // moved in the text keeps the numbers inside it (until the export
+    // below), and the page reads its source positions as moved.
+    const { sourceIndexOf } = await import('./js/line-culling.js');
+    const asRead = (line, indexOf) => {
       const copy = line.cloneNode(true);
       copy.querySelectorAll('[data-was]').forEach((group) => group.removeAttribute('data-was'));
+      const inside = [...line.querySelectorAll('*')];
+      [...copy.querySelectorAll('*')].forEach((el, i) => {
+        el.removeAttribute('element-index');
+        el.removeAttribute('id');
+        if (el.hasAttribute('source-index')) el.setAttribute('source-index', String(indexOf(inside[i])));
+      });
       return serialize(copy);
     };
-    const sameLines = [...preview.querySelectorAll('g.chantLine')].map(unmarked).join('\n') ===
-      [...fresh.querySelectorAll('g.chantLine')].map(serialize).join('\n');
+    const sameLines = [...preview.querySelectorAll('g.chantLine')].map((line) => asRead(line, sourceIndexOf)).join('\n') ===
+      [...fresh.querySelectorAll('g.chantLine')].map((line) => asRead(line, (el) => el.getAttribute('source-index'))).join('\n');
     // The whole drawing, as an export takes it, is the fresh drawing.
     const { shownDrawing } = await import('./js/export/wrapper.js');
     const shown = shownDrawing().cloneNode(true);
