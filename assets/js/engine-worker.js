@@ -1,5 +1,6 @@
 // The chant engine's own thread. The page sends { start } first; the worker
-// answers { started } once the module is in and text can be measured here.
+// answers { started } once the module is in and text can be measured here,
+// with the compiled module where it can be sent.
 // Then come the page's @font-face rules, with the family lists the first
 // drawing measures with ({ faces, families }: taken at once, while the
 // module may still compile), and calls: each { id, method, args } is
@@ -99,8 +100,15 @@ async function start() {
         if (!canvas.getContext('2d') || !self.fonts) throw new Error('nessuna misura del testo nel worker');
         engine = await createEngine();
         ({ packLines } = await cutting);
-        // When, on the wall clock, for the page's start-up marks.
-        self.postMessage({ started: true, begun, at: performance.timeOrigin + performance.now() });
+        // When, on the wall clock, for the page's start-up marks; and the
+        // compiled module, for the page's own instance (its code is shared,
+        // optimised as the worker runs it).
+        const message = { started: true, begun, at: performance.timeOrigin + performance.now() };
+        try {
+            self.postMessage({ ...message, module: await compiling });
+        } catch {
+            self.postMessage(message);
+        }
     } catch (error) {
         self.postMessage({ started: false, error: messageOf(error) });
     }

@@ -20,8 +20,27 @@ const WORKER_URL = new URL('./engine-worker.js', import.meta.url);
 // A worker that has not answered by then is given up for the page's thread.
 const WORKER_START_LIMIT_MS = 10000;
 
+// The module the worker compiled, when it sent it: an instance made from it
+// on the page's thread shares its code, which the browser optimises as the
+// worker runs it; compiled anew, the page's first redraws ran unoptimised
+// code, several times slower.
+let compiledModule = null;
+
 function inPageEngine() {
-    return import('../engine/neumora.js').then((module) => module.default());
+    const module = compiledModule;
+    return import('../engine/neumora.js').then(({ default: createNeumora }) => {
+        if (!module) return createNeumora();
+        let instantiationFailed;
+        const failure = new Promise((resolve, reject) => {
+            instantiationFailed = reject;
+        });
+        return Promise.race([failure, createNeumora({
+            instantiateWasm(imports, receive) {
+                WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), instantiationFailed);
+                return {};
+            },
+        })]);
+    });
 }
 
 // The @font-face rules of the page's style sheets, with their addresses made
@@ -108,6 +127,7 @@ function workerEngine() {
                     return;
                 }
                 started = true;
+                if (data.module instanceof WebAssembly.Module) compiledModule = data.module;
                 if (typeof data.at === 'number') {
                     performance.mark('neumora:worker-compiling', { startTime: data.begun - performance.timeOrigin });
                     performance.mark('neumora:worker-started', { startTime: data.at - performance.timeOrigin });

@@ -42,6 +42,12 @@ const choice = new EngineChoice();
 // measures with (some hundreds of milliseconds): its time would keep the
 // next few keystrokes' short redraws off the page's thread.
 let engineWarm = false;
+// The same for the instance on the page's thread: its first redraws measure
+// every text anew (each instance keeps its own measures) and run code not
+// yet optimised, several times a later one's; the first two are not learnt
+// from.
+const PAGE_WARM_UP = 2;
+let pageRedraws = 0;
 let finishedRenders = 0;
 // Redraws asked for so far, and the number of the latest one shown.
 let requested = 0;
@@ -233,12 +239,14 @@ async function drawLatest() {
                 if (onPage) {
                     // Drawn within this task: the drawing comes with the keystroke's echo.
                     outcome = { result: onPage.renderPreview(...args) };
-                    choice.learn(text.length, performance.now() - asked);
+                    pageRedraws += 1;
+                    if (pageRedraws > PAGE_WARM_UP) choice.learn(text.length, performance.now() - asked);
                 } else {
                     outcome = { result: await engine.renderPreview(...args) };
                     if (engineWarm) {
-                        choice.learn(text.length, loadedEngineThread() === 'worker' ? lastWorkerCallTime()
-                            : performance.now() - asked);
+                        const inWorker = loadedEngineThread() === 'worker';
+                        choice.learn(text.length, inWorker ? lastWorkerCallTime() : performance.now() - asked,
+                            inWorker ? 'worker' : 'page');
                     }
                     engineWarm = true;
                 }

@@ -335,7 +335,17 @@ test('a redraw goes to the page\'s thread only when short, learnt from those bef
     const slowed = new EngineChoice();
     slowed.learn(1000, 2);
     slowed.learn(1000, 40);
+    // The worker's times, slower than the page's, lead to one try on the
+    // page's thread, whose own time decides after it.
+    const fromWorker = (...times) => {
+      const choice = new EngineChoice();
+      for (const [ms, where] of times) choice.learn(1000, ms, where);
+      return choice.onPage(text(1000), serif);
+    };
     return {
+      'the worker twice over the budget': fromWorker([20, 'worker']),
+      'the worker far over it': fromWorker([40, 'worker']),
+      'tried on the page, over the budget there too': fromWorker([20, 'worker'], [20, 'page']),
       'nothing learnt yet': fresh.onPage(text(10), serif),
       'only a missing time learnt': before,
       'as long as those before': learnt.onPage(text(1000), serif),
@@ -348,6 +358,9 @@ test('a redraw goes to the page\'s thread only when short, learnt from those bef
     };
   });
   assert.deepEqual(picks, {
+    'the worker twice over the budget': true,
+    'the worker far over it': false,
+    'tried on the page, over the budget there too': false,
     'nothing learnt yet': false,
     'only a missing time learnt': false,
     'as long as those before': true,
