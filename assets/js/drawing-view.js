@@ -365,6 +365,27 @@ export class DrawingView {
         Object.assign(line, { numbered: undefined, numberedIndexes: undefined, shift: null });
     }
 
+    // Makes the record of a line that kept its numbers that of the text its
+    // elements were made from, as they are (a line going away: its
+    // notations are taken by their texts, and renumbered if need be).
+    #asNumbered(line) {
+        if (line.numbered === undefined) return;
+        const split = line.notations && splitNotations(line.numbered);
+        if (!split || split.notations.length !== line.notations.length) {
+            this.#renumbered(line);
+            return;
+        }
+        this.#shifts.delete(line.node);
+        Object.assign(line, {
+            text: line.numbered,
+            head: split.head,
+            notations: line.notations.map((notation, i) => ({ ...notation, text: split.notations[i] })),
+            numbered: undefined,
+            numberedIndexes: undefined,
+            shift: null,
+        });
+    }
+
     // A shown line of the same shape as `text` made that of `text`: its
     // element's own numbers at once, those inside it when needed, if only
     // its source positions moved, all alike; else all at once. False when
@@ -463,9 +484,9 @@ export class DrawingView {
     // the engine writes it.
     #builtLines(lines, reused, rootTag, far) {
         const staying = new Set(reused.filter(Boolean).map((line) => line.node));
-        // The notations of lines going away are matched by their texts: their
-        // elements carry those numbers first.
-        for (const line of this.#lines) if (line.node && !staying.has(line.node)) this.#renumbered(line);
+        // The notations of lines going away are matched by their texts: those
+        // of a line that kept its numbers are the texts it was made from.
+        for (const line of this.#lines) if (line.node && !staying.has(line.node)) this.#asNumbered(line);
         const pool = listMap(
             this.#lines.filter((line) => line.node && !staying.has(line.node))
                 .flatMap((line) => (line.notations ?? []).map((notation) => {

@@ -189,6 +189,10 @@ test('edits that move notations from line to line show what a fresh drawing show
   }, edit.toString());
 
   const edits = [
+    // A space in the first line moves every line after it in the text only:
+    // they keep the numbers inside them until the next edit moves their
+    // notations.
+    (text) => text.replace(/\) /, ')  '),
     // A syllable in the first line pushes one notation onto each line after it.
     (text) => text.replace(/\) /, ') la(g) '),
     // An unclosed parenthesis, then closed.
