@@ -5,7 +5,11 @@
 // drawing under one root, every frame that changed any of it painted and
 // layerised all of it again. Each sheet is painted on its own, so a
 // keystroke repaints the lines it changed, and a drawing growing by a line
-// lays out its root and the last sheet, not every line.
+// lays out its root and the last sheet, not every line. Each is also a
+// composited layer of its own, so that a frame sorts into layers only what
+// the sheets it changed paint (with every line in one layer, that sorting
+// cost more than the painting); a sheet whose scale changes is made anew,
+// which paints its layer at the new scale.
 //
 // A sheet covers its line's band, from the staff of the line above to the
 // staff of the line below (a line's notes and words reach towards its
@@ -52,6 +56,8 @@ export class LineSheet {
     #svg;
     #shift;
     #content;
+    // The scale the sheet's layer was made at.
+    #scale = null;
 
     constructor() {
         this.#svg = document.createElementNS(SVG_NS, 'svg');
@@ -78,6 +84,8 @@ export class LineSheet {
     // content group. The band starts on a whole pixel of the page, so that
     // the line is drawn where it would be at the top of a drawing.
     fit(root, content, scale, top, bottom) {
+        if (this.#scale !== null && scale !== this.#scale) this.#renew();
+        this.#scale = scale;
         const svg = this.#svg;
         copyAttributes(root, svg, OWN);
         copyAttributes(content, this.#content, new Set());
@@ -85,9 +93,19 @@ export class LineSheet {
         const from = shift / scale;
         setAttribute(svg, 'width', root.getAttribute('width') ?? '0');
         setAttribute(svg, 'height', String(Math.max(1, Math.ceil(bottom - from))));
-        setAttribute(svg, 'style', 'position:absolute;left:0;top:0;pointer-events:none;transform-origin:0 0;' +
-            `transform:translate(0px,${shift}px) scale(${scale})`);
+        setAttribute(svg, 'style', 'position:absolute;left:0;top:0;pointer-events:none;will-change:transform;' +
+            `transform-origin:0 0;transform:translate(0px,${shift}px) scale(${scale})`);
         setAttribute(this.#shift, 'transform', `translate(0,${-from})`);
+    }
+
+    // A new element in the sheet's place, holding its line: a layer keeps
+    // the scale it was first painted at, so that a transition stays smooth,
+    // and would show the line blurred after the scale changed.
+    #renew() {
+        const svg = document.createElementNS(SVG_NS, 'svg');
+        svg.appendChild(this.#shift);
+        this.#svg.replaceWith(svg);
+        this.#svg = svg;
     }
 
     remove() {
