@@ -20,7 +20,7 @@
 // the engine wrote the drawing, for an export.
 
 import { placeInOrder, lastBefore } from './node-order.js';
-import { LineSheet, sheetsFit } from './line-sheets.js';
+import { LineSheet, sheetsFit, frameOf } from './line-sheets.js';
 import { splitText, firstIndexOf, piecesOf } from './drawing-lines.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -297,6 +297,7 @@ export class DrawingView {
         const height = stated > 0 ? stated : offsets.reduce((most, y) => (y > most ? y : most), 0) + 1000;
         const edge = (i, otherwise) => (i >= 0 && i < lines.length && Number.isFinite(offsets[i]) ? offsets[i] : otherwise);
         const sheets = [];
+        const frame = frameOf(root, content);
         lines.forEach((line, i) => {
             if (farOnes?.[i]) {
                 if (!line.node && !line.sheet) return;
@@ -307,7 +308,7 @@ export class DrawingView {
             }
             line.sheet ??= new LineSheet();
             line.sheet.hold(line.node);
-            line.sheet.fit(root, content, this.#scale, edge(i - 1, 0), edge(i + 1, height));
+            line.sheet.fit(root, content, this.#scale, edge(i - 1, 0), edge(i + 1, height), frame);
             sheets.push(line.sheet.element);
         });
         placeInOrder(this.#host, sheets, root.parentNode === this.#host ? root : null);

@@ -50,6 +50,12 @@ function copyAttributes(source, target, skip) {
     }
 }
 
+// An element's attributes, as one text.
+const attributesOf = (element) => Array.from(element.attributes, ({ name, value }) => `${name}=${value}`).join(' ');
+
+// What a sheet copies from the drawing's root and content group, as one text.
+export const frameOf = (root, content) => `${attributesOf(root)}\n${attributesOf(content)}`;
+
 // One line's sheet: svg > g (its band's shift; lets the pointer reach what
 // it paints) > g (the drawing's content group's attributes) > the line.
 export class LineSheet {
@@ -58,6 +64,8 @@ export class LineSheet {
     #content;
     // The scale the sheet's layer was made at.
     #scale = null;
+    // What it was last fitted to.
+    #fitted = null;
 
     constructor() {
         this.#svg = document.createElementNS(SVG_NS, 'svg');
@@ -83,7 +91,13 @@ export class LineSheet {
     // from `top` to `bottom` (drawing units); `content` is the root's
     // content group. The band starts on a whole pixel of the page, so that
     // the line is drawn where it would be at the top of a drawing.
-    fit(root, content, scale, top, bottom) {
+    // `frame`, frameOf(root, content), worked out once for all sheets.
+    fit(root, content, scale, top, bottom, frame = frameOf(root, content)) {
+        // Most redraws change neither the frame nor a sheet's band: the
+        // sheets are then left as they are, their attributes unread.
+        const fitted = `${frame}\n${scale} ${top} ${bottom}`;
+        if (fitted === this.#fitted) return;
+        this.#fitted = fitted;
         if (this.#scale !== null && scale !== this.#scale) this.#renew();
         this.#scale = scale;
         const svg = this.#svg;
