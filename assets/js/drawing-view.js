@@ -256,6 +256,28 @@ export class DrawingView {
         return shift && index >= shift.from ? index + shift.by : index;
     }
 
+    // Every element of the shown drawing drawn from the text, with the
+    // source position it was drawn from ([element, position] each), or null
+    // when the drawing is not shown by lines. A line's elements are
+    // gathered once while they stay as they are: the cursor's outline asks
+    // after every redraw, and a keystroke changes a line or a few.
+    sourceElements() {
+        if (!this.#root) return null;
+        const found = Array.from(this.#root.querySelectorAll('[source-index]'),
+            (element) => [element, Number(element.getAttribute('source-index'))]);
+        if (!this.#onSheets || this.#joined) return found;
+        for (const line of this.#lines) {
+            if (!line.node) continue;
+            line.indexed ??= Array.from(line.node.querySelectorAll('[source-index]'),
+                (element) => [element, Number(element.getAttribute('source-index'))]);
+            const shift = this.#shifts.get(line.node);
+            for (const [element, index] of line.indexed) {
+                found.push([element, shift && index >= shift.from ? index + shift.by : index]);
+            }
+        }
+        return found;
+    }
+
     // Where each line kept as text begins in the text box (the first source
     // position it holds): it has no elements to point at.
     farLineStarts() {
@@ -303,7 +325,7 @@ export class DrawingView {
                 if (!line.node && !line.sheet) return;
                 line.sheet?.remove();
                 line.node?.remove();
-                Object.assign(line, { node: null, head: null, notations: null, sheet: null, numbered: undefined, numberedIndexes: undefined, shift: null });
+                Object.assign(line, { node: null, head: null, notations: null, sheet: null, numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined });
                 return;
             }
             line.sheet ??= new LineSheet();
@@ -351,7 +373,7 @@ export class DrawingView {
         }
         lines.forEach((line, i) => {
             const node = document.adoptNode(fresh[i]);
-            Object.assign(line, { node, ...partsOf(line.text, node) });
+            Object.assign(line, { node, indexed: undefined, ...partsOf(line.text, node) });
         });
     }
 
@@ -363,7 +385,7 @@ export class DrawingView {
             throw new Error('le righe del disegno non sono fatte come previsto');
         }
         if (line.node) this.#shifts.delete(line.node);
-        Object.assign(line, { numbered: undefined, numberedIndexes: undefined, shift: null });
+        Object.assign(line, { numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined });
     }
 
     // Makes the record of a line that kept its numbers that of the text its
@@ -404,7 +426,7 @@ export class DrawingView {
             }
         }
         if (!renumber(line.node, text)) return null;
-        return { numbered: undefined, numberedIndexes: undefined, shift: null };
+        return { numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined };
     }
 
     // For each new line near the view, the shown line of the same text, or

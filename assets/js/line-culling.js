@@ -37,6 +37,12 @@ export function sourceIndexOf(element) {
     return active ? active.sourceIndexOf(element) : Number(element.getAttribute('source-index'));
 }
 
+// Every element of the shown drawing drawn from the text, with its source
+// position ([element, position] each); null when no drawing is shown by lines.
+export function sourceElements() {
+    return active?.sourceElements() ?? null;
+}
+
 export class LineCulling {
     #container;
     #view;
@@ -67,6 +73,10 @@ export class LineCulling {
 
     sourceIndexOf(element) {
         return this.#view.sourceIndexOf(element);
+    }
+
+    sourceElements() {
+        return this.#view.root?.isConnected ? this.#view.sourceElements() : null;
     }
 
     // Reads where the preview lies, for a drawing shown at `scale`; call it

@@ -6,7 +6,7 @@
 // can carry it.
 
 import { placeCursor } from './problems.js';
-import { farLineStarts, sourceIndexOf } from './line-culling.js';
+import { farLineStarts, sourceIndexOf, sourceElements } from './line-culling.js';
 
 // The characters that may follow a pitch letter in one note's GABC (shape,
 // liquescence, episema, rhythmic signs) and the bar and clef digits.
@@ -41,8 +41,11 @@ function collect() {
         if (!elementsAt.has(index)) elementsAt.set(index, []);
         elementsAt.get(index).push(...elements);
     };
-    for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) {
-        add(sourceIndexOf(element), [element]);
+    const shown = sourceElements();
+    if (shown) {
+        for (const [element, index] of shown) add(index, [element]);
+    } else {
+        for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) add(sourceIndexOf(element), [element]);
     }
     for (const index of farLineStarts()) add(index, []);
     positions = [...elementsAt.keys()].sort((a, b) => a - b);
