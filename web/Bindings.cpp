@@ -1,6 +1,8 @@
-// The page's window onto the engine: one render call and the two text
-// transforms, all synchronous.
+// The page's window onto the engine: the render call (its drawing as text,
+// or as bytes cut into lines for a worker) and the two text transforms,
+// all synchronous.
 #include "CanvasTextMeasurer.h"
+#include "DrawingLines.h"
 #include "PreviewRender.h"
 #include "TextExtraction.h"
 #include "UserSettings.h"
@@ -9,6 +11,7 @@
 #include <emscripten/bind.h>
 
 #include <memory>
+#include <vector>
 
 using emscripten::val;
 
@@ -65,17 +68,26 @@ val decodeUtf8(const std::string& text) {
                              val(emscripten::typed_memory_view(text.size(), text.data())));
 }
 
-val renderPreview(const std::string& text, const val& settings, double containerWidth,
-                  bool darkMode) {
+// A list of numbers as its own Float64Array.
+val float64Array(const std::vector<double>& numbers) {
+    return val::global("Float64Array")
+        .new_(val(emscripten::typed_memory_view(numbers.size(), numbers.data())));
+}
+
+neumora::PreviewRender::Result render(const std::string& text, const val& settings,
+                                      double containerWidth, bool darkMode) {
     // One measurer for the module's life: a redraw measures only the texts
     // the one before did not.
     static const auto measurer = std::make_shared<neumora::CanvasTextMeasurer>();
     measurer->startRender();
-    auto result = neumora::PreviewRender::render(text, readSettings(settings), containerWidth,
-                                                 darkMode, measurer);
+    return neumora::PreviewRender::render(text, readSettings(settings), containerWidth, darkMode,
+                                          measurer);
+}
+
+// The result's fields but the drawing.
+val resultObject(const neumora::PreviewRender::Result& result) {
     val out = val::object();
     out.set("status", statusName(result.status));
-    out.set("svg", decodeUtf8(result.svg));
     out.set("message", result.message);
     out.set("shown", result.shown);
     out.set("width", result.width);
@@ -94,6 +106,38 @@ val renderPreview(const std::string& text, const val& settings, double container
     return out;
 }
 
+val renderPreview(const std::string& text, const val& settings, double containerWidth,
+                  bool darkMode) {
+    const auto result = render(text, settings, containerWidth, darkMode);
+    val out = resultObject(result);
+    out.set("svg", decodeUtf8(result.svg));
+    return out;
+}
+
+// The same render with its drawing as UTF-8 bytes (svgBytes, a Uint8Array
+// of its own) and where its staff lines lie in them (lines: bounds, offsets
+// and firsts, as Float64Arrays; null when the drawing is not made of
+// lines): what a worker hands the page. A long text's drawing is tens of
+// megabytes; it is never made a string here.
+val renderPreviewPacked(const std::string& text, const val& settings, double containerWidth,
+                        bool darkMode) {
+    const auto result = render(text, settings, containerWidth, darkMode);
+    val out = resultObject(result);
+    const std::string& svg = result.svg;
+    out.set("svgBytes", val::global("Uint8Array")
+                            .new_(val(emscripten::typed_memory_view(
+                                svg.size(), reinterpret_cast<const unsigned char*>(svg.data())))));
+    val lines = val::null();
+    if (const auto cut = neumora::DrawingLines::cut(svg)) {
+        lines = val::object();
+        lines.set("bounds", float64Array(cut->bounds()));
+        lines.set("offsets", float64Array(cut->offsets()));
+        lines.set("firsts", float64Array(cut->firsts()));
+    }
+    out.set("lines", lines);
+    return out;
+}
+
 std::string allVersesToOneLine(const std::string& gabc) {
     return neumora::VerseGrouping::allVersesToOneLine(gabc);
 }
@@ -106,6 +150,7 @@ std::string extractTextFromGabc(const std::string& gabc) {
 
 EMSCRIPTEN_BINDINGS(neumora) {
     emscripten::function("renderPreview", &renderPreview);
+    emscripten::function("renderPreviewPacked", &renderPreviewPacked);
     emscripten::function("allVersesToOneLine", &allVersesToOneLine);
     emscripten::function("extractTextFromGabc", &extractTextFromGabc);
 }

@@ -1,0 +1,68 @@
+#!/usr/bin/env node
+// The WebAssembly engine's own time on long texts in Chromium, beside what
+// the same call costs around it: renderPreview in the page's worker (the
+// engine's time there, and the whole call with its answer's trip back), and
+// on the page's thread: the drawing as text, that text cut into lines as
+// the worker cuts it (packLines), and the drawing handed over already cut
+// (renderPreviewPacked, where the module has it). Texts: the sample hymn, then the longest corpus chant
+// repeated to 4 KB, 50 KB and 1 MB.
+// Usage: node bench/engine-wasm.mjs [runs] [size...]   (sizes: hymn 4k 50k 1m;
+//   site: build-wasm/site, or $NEUMORA_SITE)
+import { serveSite, launchBrowser, openDrawnPage } from '../tests/web/harness.mjs';
+import { sampleHymn, chantOfSize } from './page-texts.mjs';
+import { summary } from './page-summary.mjs';
+
+const runs = Number(process.argv[2] ?? 5);
+const sizes = process.argv.length > 3 ? process.argv.slice(3) : ['hymn', '4k', '50k', '1m'];
+const BYTES = { '4k': 4000, '50k': 50000, '1m': 1 << 20 };
+
+async function measure({ text, runs }) {
+  const { loadEngine, lastWorkerCallTime } = await import('./js/engine.js');
+  const { chantFont } = await import('./js/fonts.js');
+  const { packLines } = await import('./js/drawing-lines.js');
+  const settings = { ...window.neumora.userSettings, textFont: chantFont() };
+  const width = document.getElementById('chant-preview').clientWidth;
+  const engine = await loadEngine();
+  const inPage = await (await import('./engine/neumora.js')).default();
+  const encoder = new TextEncoder();
+  const calls = {
+    'worker, whole call': (input) => engine.renderPreview(input, settings, width, false),
+    'worker, engine': null,
+    'page thread, text': (input) => inPage.renderPreview(input, settings, width, false),
+    'page thread, text then cut': (input) => packLines(inPage.renderPreview(input, settings, width, false).svg, encoder),
+  };
+  if (inPage.renderPreviewPacked) {
+    calls['page thread, cut bytes'] = (input) => inPage.renderPreviewPacked(input, settings, width, false);
+  }
+  const figures = Object.fromEntries(Object.keys(calls).map((name) => [name, []]));
+  const svgBytes = inPage.renderPreview(text, settings, width, false).svg.length;
+  // Each text drawn once first: faces loaded, measures cached, code warm.
+  for (let i = 0; i <= runs; i += 1) {
+    // Each call differs from the one before by a syllable, as typing does.
+    const input = i % 2 ? text : text + ' la(g)';
+    for (const [name, call] of Object.entries(calls)) {
+      if (!call) continue;
+      const start = performance.now();
+      await call(input);
+      if (i > 0) figures[name].push(performance.now() - start);
+      if (i > 0 && name === 'worker, whole call') figures['worker, engine'].push(lastWorkerCallTime());
+    }
+  }
+  return { figures, svgBytes };
+}
+
+const site = await serveSite(process.env.NEUMORA_SITE);
+const browser = await launchBrowser();
+try {
+  const page = await openDrawnPage(browser, site.url);
+  console.log(`${runs} calls each after a first one; Chromium ${browser.version()}`);
+  for (const size of sizes) {
+    const text = size === 'hymn' ? await sampleHymn() : await chantOfSize(BYTES[size]);
+    const { figures, svgBytes } = await page.evaluate(measure, { text, runs });
+    console.log(`${size}: ${text.length} characters, SVG ${svgBytes} characters`);
+    for (const [figure, times] of Object.entries(figures)) console.log(summary(`  ${figure}`, times));
+  }
+} finally {
+  await browser.close();
+  site.stop();
+}
