@@ -4,10 +4,11 @@
 // as a group `<g class="chantLine" transform="translate(0,y)" ...>`, one
 // after the other up to the end of the content group.
 //
-// A long text's drawing is tens of megabytes: the worker cuts it and sends
-// it as bytes with where each line lies (packLines), so that the page reads
-// only the frame and the lines near the view (PackedDrawing), never the
-// whole text on its own thread.
+// A long text's drawing is tens of megabytes: the worker sends it as bytes
+// with where each line lies, so that the page reads only the frame and the
+// lines near the view (PackedDrawing), never the whole text on its own
+// thread. The engine gives a drawing so cut (renderPreviewPacked), as
+// packLines cuts its text.
 
 const LINE_START = '<g class="chantLine"';
 const CONTENT_END = '</g></svg>';
@@ -74,7 +75,7 @@ export function packLines(svgText, encoder) {
     };
 }
 
-// On the page: a drawing sent by packLines, read a part at a time.
+// On the page: a drawing sent cut as packLines cuts it, read a part at a time.
 export class PackedDrawing {
     #bytes;
     #bounds;

@@ -7,7 +7,8 @@
 // answered with { id, result } or { id, error }, calling the module's
 // function of that name (a drawing's SVG text comes as UTF-8 bytes,
 // `svgBytes`, beside the rest of the result, with `lines`, where its staff
-// lines lie in them: drawing-lines.js).
+// lines lie in them: drawing-lines.js; the module's renderPreviewPacked
+// gives them so).
 //
 // Text is measured with an OffscreenCanvas, which sees this worker's font
 // set: before a render, the faces of the families it measures with are
@@ -36,13 +37,9 @@ function compileModule() {
 
 const compiling = compileModule();
 const binding = import('../engine/neumora.js');
-// What cuts a drawing into its lines, asked for with the rest.
-const cutting = import('./drawing-lines.js');
 // Either may fail before start() awaits it; start() reports it then.
 compiling.catch(() => {});
 binding.catch(() => {});
-cutting.catch(() => {});
-let packLines = null;
 
 // The engine, from the module compiled above.
 async function createEngine() {
@@ -64,7 +61,6 @@ const VARIANTS = ['normal 400', 'italic 400', 'normal 700'];
 
 let engine = null;
 const loadedLists = new Map();
-const encoder = new TextEncoder();
 
 function messageOf(error) {
     if (error && typeof error.message === 'string') return error.message;
@@ -99,7 +95,6 @@ async function start() {
         const canvas = new OffscreenCanvas(1, 1);
         if (!canvas.getContext('2d') || !self.fonts) throw new Error('nessuna misura del testo nel worker');
         engine = await createEngine();
-        ({ packLines } = await cutting);
         // When, on the wall clock, for the page's start-up marks; and the
         // compiled module, for the page's own instance (its code is shared,
         // optimised as the worker runs it).
@@ -121,25 +116,20 @@ async function call({ id, method, args }) {
         // A settings record names the families the render measures with.
         const settings = args.find((arg) => arg && typeof arg === 'object');
         if (settings) await Promise.all([loadFamilies(settings.textFont), loadFamilies(settings.font)]);
-        const start = performance.now();
-        const result = fn.apply(engine, args);
-        const took = performance.now() - start;
         // A drawing goes as bytes, handed over rather than copied: the page
         // reads it only when it shows it, and an answer overtaken by newer
         // typing (a long chant's are, while the user types) then costs the
-        // page's thread nothing. Cut into its lines, with where each one
-        // lies, the page reads only those it shows.
-        if (result && typeof result === 'object' && typeof result.svg === 'string') {
-            const { svg, ...rest } = result;
-            const packed = packLines(svg, encoder);
-            if (packed) {
-                const { bytes, ...lines } = packed;
-                self.postMessage({ id, result: rest, svgBytes: bytes, lines, took },
-                    [bytes.buffer, ...Object.values(lines).map((list) => list.buffer)]);
-                return;
-            }
-            const svgBytes = encoder.encode(svg);
-            self.postMessage({ id, result: rest, svgBytes, took }, [svgBytes.buffer]);
+        // page's thread nothing. The engine gives them cut into its lines,
+        // with where each one lies (drawing-lines.js): the page reads only
+        // those it shows, and the drawing is never a string here.
+        const packed = method === 'renderPreview';
+        const start = performance.now();
+        const result = packed ? engine.renderPreviewPacked(...args) : fn.apply(engine, args);
+        const took = performance.now() - start;
+        if (packed && result?.svgBytes) {
+            const { svgBytes, lines, ...rest } = result;
+            const buffers = [svgBytes.buffer, ...(lines ? Object.values(lines).map((list) => list.buffer) : [])];
+            self.postMessage({ id, result: rest, svgBytes, lines: lines ?? undefined, took }, buffers);
             return;
         }
         self.postMessage({ id, result, took });
