@@ -5,12 +5,11 @@
 // own task, and its drawing comes with the echo; a long one goes to the
 // worker, so that typing never waits for it.
 //
-// How long a redraw takes is learnt from those done so far, per character
-// of text, apart for each thread: the module is the same, but the worker's
-// times are taken while the page's thread shows the keystroke beside it, and
-// on a machine with few cores they run up to twice the page's. A text whose
-// redraws the worker did in up to twice the page's budget is tried once on
-// the page's thread; from then on the page's own times decide.
+// How long a redraw takes on the page's thread is learnt from those done so
+// far, per character of text, in either thread: the module is the same, but
+// the worker's times are taken while the page's thread shows the keystroke
+// beside it, and on a machine with few cores they run up to twice the
+// page's; they count for half.
 
 // The longest redraw done on the page's thread, in milliseconds: what a
 // keystroke's echo may wait for. With each staff line painted on its own,
@@ -19,7 +18,7 @@
 // keystroke (a 4 KB tract's, some 8 ms, does); through the worker the
 // drawing comes a frame or two later, however short the redraw.
 const QUICK_MS = 12;
-// How far over that budget the worker's time may be for a try on the page.
+// How much longer the worker's redraws take than the page's, typing.
 const WORKER_SLOWER = 2;
 // Below this many characters, a text costs about as much as this many (the
 // drawing's frame, definitions and style sheet).
@@ -36,43 +35,28 @@ function facesReady(list) {
     }
 }
 
-// Milliseconds per character of a thread's redraws (null before any).
-class Rate {
-    #perCharacter = null;
-
-    learn(length, ms) {
-        if (!Number.isFinite(ms) || ms < 0) return;
-        const perCharacter = ms / Math.max(length, LEAST_CHARACTERS);
-        this.#perCharacter = this.#perCharacter === null ? perCharacter
-            : WEIGHT * perCharacter + (1 - WEIGHT) * this.#perCharacter;
-    }
-
-    // The time expected for `length` characters (null before any redraw).
-    expected(length) {
-        return this.#perCharacter === null ? null : this.#perCharacter * Math.max(length, LEAST_CHARACTERS);
-    }
-}
-
 export class EngineChoice {
-    #page = new Rate();
-    #worker = new Rate();
+    // Milliseconds per character on the page's thread, null before any redraw.
+    #perCharacter = null;
     #pageFailed = false;
 
     // Whether the page's thread should draw `text` with `settings` now: it is
     // short enough, and the faces it is measured with are loaded in the page
     // (the worker loads them itself before measuring).
     onPage(text, settings) {
-        if (this.#pageFailed) return false;
-        const onPage = this.#page.expected(text.length);
-        const inWorker = this.#worker.expected(text.length);
-        const quick = onPage !== null ? onPage <= QUICK_MS : inWorker !== null && inWorker <= QUICK_MS * WORKER_SLOWER;
-        return quick && facesReady(settings.textFont) && facesReady(settings.font);
+        if (this.#pageFailed || this.#perCharacter === null) return false;
+        if (this.#perCharacter * Math.max(text.length, LEAST_CHARACTERS) > QUICK_MS) return false;
+        return facesReady(settings.textFont) && facesReady(settings.font);
     }
 
     // Notes how long a redraw of a text of `length` characters took, on the
     // page's thread or in the worker (`where`).
     learn(length, ms, where = 'page') {
-        (where === 'worker' ? this.#worker : this.#page).learn(length, ms);
+        if (!Number.isFinite(ms) || ms < 0) return;
+        const onPage = where === 'worker' ? ms / WORKER_SLOWER : ms;
+        const perCharacter = onPage / Math.max(length, LEAST_CHARACTERS);
+        this.#perCharacter = this.#perCharacter === null ? perCharacter
+            : WEIGHT * perCharacter + (1 - WEIGHT) * this.#perCharacter;
     }
 
     // The page's instance failed (a fault in the module may leave it

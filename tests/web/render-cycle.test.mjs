@@ -339,8 +339,7 @@ test('a redraw goes to the page\'s thread only when short, learnt from those bef
     const slowed = new EngineChoice();
     slowed.learn(1000, 2);
     slowed.learn(1000, 40);
-    // The worker's times, slower than the page's, lead to one try on the
-    // page's thread, whose own time decides after it.
+    // The worker's times, slower than the page's while typing, count for half.
     const fromWorker = (...times) => {
       const choice = new EngineChoice();
       for (const [ms, where] of times) choice.learn(1000, ms, where);
