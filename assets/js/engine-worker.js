@@ -37,23 +37,17 @@ function compileModule() {
 
 const compiling = compileModule();
 const binding = import('../engine/neumora.js');
-// Either may fail before start() awaits it; start() reports it then.
+// What makes the engine from the two, asked for with them.
+const making = import('./engine-instance.js');
+// Any may fail before start() awaits it; start() reports it then.
 compiling.catch(() => {});
 binding.catch(() => {});
+making.catch(() => {});
 
 // The engine, from the module compiled above.
 async function createEngine() {
-    const [{ default: createNeumora }, module] = await Promise.all([binding, compiling]);
-    let instantiationFailed;
-    const failure = new Promise((resolve, reject) => {
-        instantiationFailed = reject;
-    });
-    return Promise.race([failure, createNeumora({
-        instantiateWasm(imports, receive) {
-            WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), instantiationFailed);
-            return {};
-        },
-    })]);
+    const [{ default: createNeumora }, module, { engineFrom }] = await Promise.all([binding, compiling, making]);
+    return engineFrom(createNeumora, module);
 }
 
 // Regular, italic and bold: the variants the drawing uses (as fonts.js).

@@ -11,6 +11,7 @@
 // the page working (the preview then shows why it cannot draw).
 
 import { PackedDrawing } from './drawing-lines.js';
+import { engineFrom } from './engine-instance.js';
 
 let enginePromise = null;
 let engineInstance = null;
@@ -28,19 +29,8 @@ let compiledModule = null;
 
 function inPageEngine() {
     const module = compiledModule;
-    return import('../engine/neumora.js').then(({ default: createNeumora }) => {
-        if (!module) return createNeumora();
-        let instantiationFailed;
-        const failure = new Promise((resolve, reject) => {
-            instantiationFailed = reject;
-        });
-        return Promise.race([failure, createNeumora({
-            instantiateWasm(imports, receive) {
-                WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), instantiationFailed);
-                return {};
-            },
-        })]);
-    });
+    return import('../engine/neumora.js').then(({ default: createNeumora }) =>
+        (module ? engineFrom(createNeumora, module) : createNeumora()));
 }
 
 // The @font-face rules of the page's style sheets, with their addresses made
