@@ -17,6 +17,7 @@ import { loadEngine, loadPageEngine } from './engine.js';
 import { chantFont, loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
 import { wirePaste } from './paste.js';
 import { HeldInput } from './held-input.js';
+import { FirstDrawingEngine } from './first-drawing.js';
 
 // The engine's module is fetched and compiled while the page is set up, and
 // the faces the first drawing measures with are loaded meanwhile.
@@ -83,10 +84,19 @@ function start() {
     const facesLoading = loadCurrentFaces().then(() => { performance.mark('neumora:faces-loaded'); });
     const engineReady = Promise.all([engineLoading, facesLoading]).then(([engine]) => {
         performance.mark('neumora:engine-ready');
-        attachEngine(engine);
         return engine;
     });
     engineReady.catch(engineUnavailable);
+    // In the desktop window the program makes the first drawing; the page's
+    // engine every one after it.
+    const host = window.neumoraHost;
+    let firstEngine = null;
+    if (host && typeof host.firstDrawing === 'function') {
+        firstEngine = new FirstDrawingEngine(host, engineReady, facesLoading, () => updatePreview());
+        attachEngine(firstEngine);
+    } else {
+        engineReady.then(attachEngine, () => {});
+    }
     redrawWhenFacesLoad(refreshPreview);
     followPreviewWidth();
 
@@ -139,7 +149,10 @@ function start() {
     //   renderCount   renders shown so far (drawing, placeholder or error); a
     //                 render overtaken by a newer request is not shown and
     //                 not counted;
-    //   shownText     the text box's text the shown drawing was made from.
+    //   shownText     the text box's text the shown drawing was made from;
+    //   firstDrawingMatched  in the desktop window, whether the page's
+    //                 engine drew the first text as the program did (null
+    //                 until it has, or elsewhere).
     window.neumora = {
         userSettings,
         updatePreview,
@@ -151,6 +164,9 @@ function start() {
         },
         get shownText() {
             return drawnText();
+        },
+        get firstDrawingMatched() {
+            return firstEngine ? firstEngine.matched : null;
         },
     };
 }
