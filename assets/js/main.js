@@ -102,6 +102,7 @@ function start() {
 
     // The first drawing comes once the page has been shown (the window never
     // waits for the engine); the engine then draws as soon as it is ready.
+    // The desktop program's drawing is asked for at once.
     // A keystroke or setting change before then is drawn the same way. The
     // rest of the editor follows the first drawing, or the engine's failure.
     // An engine or a face that never answers must not keep saving and the
@@ -110,15 +111,23 @@ function start() {
     const firstDrawing = new Promise((resolve) => { firstDrawingDone = resolve; });
     engineReady.catch(firstDrawingDone);
     setTimeout(firstDrawingDone, REST_AT_LATEST_MS);
-    requestAnimationFrame(() => setTimeout(() => {
-        performance.mark('neumora:page-shown');
-        updatePreview().then(() => {
-            performance.mark('neumora:first-drawing');
-            firstDrawingDone();
-            // Short redraws are then done on the page's thread (preview.js).
-            loadPageEngine();
-        });
-    }, 0));
+    const drawFirst = () => updatePreview().then(() => {
+        performance.mark('neumora:first-drawing');
+        firstDrawingDone();
+        // Short redraws are then done on the page's thread (preview.js).
+        loadPageEngine();
+    });
+    if (firstEngine) {
+        // The program's answer comes over its channel while the page is
+        // being shown: it is asked at once.
+        performance.mark('neumora:first-asked');
+        drawFirst();
+    } else {
+        requestAnimationFrame(() => setTimeout(() => {
+            performance.mark('neumora:page-shown');
+            drawFirst();
+        }, 0));
+    }
     const wired = firstDrawing
         .then(() => wireTheRest(startText, () => lastRender))
         .catch((error) => console.error('Editor non caricato del tutto:', error))
