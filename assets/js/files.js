@@ -55,12 +55,16 @@ export function onFileChange(listener) {
     changeListeners.push(listener);
 }
 
+// Called on every keystroke: the label and the title are set only when they
+// change (a new title goes to the window's program each time).
 function showState() {
     const dirty = hasUnsavedEdits();
     const name = file.name ?? '';
     const label = document.getElementById('file-name');
-    if (label) label.textContent = name ? `${name}${dirty ? ' (modificato)' : ''}` : '';
-    document.title = name ? `${dirty ? '• ' : ''}${name} - Neumora` : PAGE_TITLE;
+    const labelText = name ? `${name}${dirty ? ' (modificato)' : ''}` : '';
+    if (label && label.textContent !== labelText) label.textContent = labelText;
+    const title = name ? `${dirty ? '• ' : ''}${name} - Neumora` : PAGE_TITLE;
+    if (document.title !== title) document.title = title;
 }
 
 function notify() {

@@ -17,6 +17,7 @@ import { loadEngine, loadPageEngine } from './engine.js';
 import { chantFont, loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
 import { wirePaste } from './paste.js';
 import { HeldInput } from './held-input.js';
+import { FirstDrawingEngine } from './first-drawing.js';
 
 // The engine's module is fetched and compiled while the page is set up, and
 // the faces the first drawing measures with are loaded meanwhile.
@@ -83,15 +84,25 @@ function start() {
     const facesLoading = loadCurrentFaces().then(() => { performance.mark('neumora:faces-loaded'); });
     const engineReady = Promise.all([engineLoading, facesLoading]).then(([engine]) => {
         performance.mark('neumora:engine-ready');
-        attachEngine(engine);
         return engine;
     });
     engineReady.catch(engineUnavailable);
+    // In the desktop window the program makes the first drawing; the page's
+    // engine every one after it.
+    const host = window.neumoraHost;
+    let firstEngine = null;
+    if (host && typeof host.firstDrawing === 'function') {
+        firstEngine = new FirstDrawingEngine(host, engineReady, facesLoading, () => updatePreview());
+        attachEngine(firstEngine);
+    } else {
+        engineReady.then(attachEngine, () => {});
+    }
     redrawWhenFacesLoad(refreshPreview);
     followPreviewWidth();
 
     // The first drawing comes once the page has been shown (the window never
     // waits for the engine); the engine then draws as soon as it is ready.
+    // The desktop program's drawing is asked for at once.
     // A keystroke or setting change before then is drawn the same way. The
     // rest of the editor follows the first drawing, or the engine's failure.
     // An engine or a face that never answers must not keep saving and the
@@ -100,15 +111,23 @@ function start() {
     const firstDrawing = new Promise((resolve) => { firstDrawingDone = resolve; });
     engineReady.catch(firstDrawingDone);
     setTimeout(firstDrawingDone, REST_AT_LATEST_MS);
-    requestAnimationFrame(() => setTimeout(() => {
-        performance.mark('neumora:page-shown');
-        updatePreview().then(() => {
-            performance.mark('neumora:first-drawing');
-            firstDrawingDone();
-            // Short redraws are then done on the page's thread (preview.js).
-            loadPageEngine();
-        });
-    }, 0));
+    const drawFirst = () => updatePreview().then(() => {
+        performance.mark('neumora:first-drawing');
+        firstDrawingDone();
+        // Short redraws are then done on the page's thread (preview.js).
+        loadPageEngine();
+    });
+    if (firstEngine) {
+        // The program's answer comes over its channel while the page is
+        // being shown: it is asked at once.
+        performance.mark('neumora:first-asked');
+        drawFirst();
+    } else {
+        requestAnimationFrame(() => setTimeout(() => {
+            performance.mark('neumora:page-shown');
+            drawFirst();
+        }, 0));
+    }
     const wired = firstDrawing
         .then(() => wireTheRest(startText, () => lastRender))
         .catch((error) => console.error('Editor non caricato del tutto:', error))
@@ -139,7 +158,10 @@ function start() {
     //   renderCount   renders shown so far (drawing, placeholder or error); a
     //                 render overtaken by a newer request is not shown and
     //                 not counted;
-    //   shownText     the text box's text the shown drawing was made from.
+    //   shownText     the text box's text the shown drawing was made from;
+    //   firstDrawingMatched  in the desktop window, whether the page's
+    //                 engine drew the first text as the program did (null
+    //                 until it has, or elsewhere).
     window.neumora = {
         userSettings,
         updatePreview,
@@ -151,6 +173,9 @@ function start() {
         },
         get shownText() {
             return drawnText();
+        },
+        get firstDrawingMatched() {
+            return firstEngine ? firstEngine.matched : null;
         },
     };
 }

@@ -6,10 +6,18 @@
 import { fileState, hasUnsavedEdits, onFileChange, restoreText } from './files.js';
 
 const STORAGE_KEY = 'neumora.recovery';
-// Keeping waits for a pause in the typing, at most this long.
+// Keeping waits for a pause in the typing this long, so that copying a long
+// text (some tens of milliseconds for a megabyte) falls between keystrokes
+// rather than holding one up; but never longer than the delay after the
+// first edit not kept, so that a crash loses at most that much typing.
+const KEEP_PAUSE_MS = 300;
 const KEEP_DELAY_MS = 1000;
 
 let keepTimer = null;
+// When the first edit not kept yet was made (null: all is kept).
+let firstUnkept = null;
+// The record written last: the same one again is not written.
+let keptJson = null;
 // While the offer is open, the kept text is the one on offer: typing must not
 // replace it before the user has chosen.
 let offerOpen = false;
@@ -33,8 +41,7 @@ async function readKept() {
     return stored ? JSON.parse(stored) : null;
 }
 
-async function writeKept(record) {
-    const json = JSON.stringify(record);
+async function writeKept(json) {
     const desktop = host();
     if (desktop) await desktop.keepRecovery({ json });
     else window.localStorage.setItem(STORAGE_KEY, json);
@@ -44,10 +51,17 @@ async function writeKept(record) {
 export async function keepNow() {
     clearTimeout(keepTimer);
     keepTimer = null;
+    firstUnkept = null;
     const box = editor();
     if (!box || offerOpen) return;
+    // The time is when the text was last kept changed, not when it was
+    // looked at again.
+    const record = { text: box.value, unsaved: hasUnsavedEdits(), ...fileState() };
+    const json = JSON.stringify(record);
+    if (json === keptJson) return;
     try {
-        await writeKept({ text: box.value, unsaved: hasUnsavedEdits(), time: Date.now(), ...fileState() });
+        await writeKept(JSON.stringify({ ...record, time: Date.now() }));
+        keptJson = json;
     } catch (error) {
         // A full storage must not stop the typing; the next keystroke retries.
         console.error('Copia di sicurezza non riuscita:', error);
@@ -55,7 +69,10 @@ export async function keepNow() {
 }
 
 function keepSoon() {
-    if (keepTimer === null) keepTimer = setTimeout(keepNow, KEEP_DELAY_MS);
+    const now = performance.now();
+    firstUnkept ??= now;
+    clearTimeout(keepTimer);
+    keepTimer = setTimeout(keepNow, Math.max(0, Math.min(KEEP_PAUSE_MS, firstUnkept + KEEP_DELAY_MS - now)));
 }
 
 function describe(record) {

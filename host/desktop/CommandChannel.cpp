@@ -58,6 +58,15 @@ std::optional<std::vector<std::string>> stringListProperty(JSCValue* object, con
     return list;
 }
 
+// The message's property `name` when it is a number.
+std::optional<double> numberProperty(JSCValue* object, const char* name) {
+    JSCValue* value = jsc_value_object_get_property(object, name);
+    std::optional<double> number;
+    if (value && jsc_value_is_number(value)) number = jsc_value_to_double(value);
+    if (value) g_object_unref(value);
+    return number;
+}
+
 std::string missing(const char* command, const char* argument) {
     return std::string("Argomento mancante o non valido per ") + command + ": " + argument;
 }
@@ -148,6 +157,7 @@ void CommandChannel::dispatch(JSCValue* message, ScriptReply reply) {
         {"writeGabc", &CommandChannel::writeGabc},
         {"keepRecovery", &CommandChannel::keepRecovery},
         {"readRecovery", &CommandChannel::readRecovery},
+        {"firstDrawing", &CommandChannel::firstDrawing},
     };
     for (const auto& [name, handler] : handlers) {
         if (*command == name) {
@@ -251,6 +261,29 @@ void CommandChannel::keepRecovery(JSCValue* message, ScriptReply reply) {
 
 void CommandChannel::readRecovery(JSCValue*, ScriptReply reply) {
     reply.resolveJson("{\"json\":" + jsonString(recovery_.read()) + "}");
+}
+
+// Only the page's first drawing, and only once per page load: the drawing
+// of everything the user types is the page's own engine's, in the page's
+// process.
+void CommandChannel::firstDrawing(JSCValue* message, ScriptReply reply) {
+    if (!nativeDrawing_) return reply.reject("Disegno del programma non disponibile");
+    if (std::exchange(firstDrawingAsked_, true))
+        return reply.reject("Il primo disegno è già stato dato");
+    std::optional<std::string> text = stringProperty(message, "text");
+    std::optional<std::string> settings = stringProperty(message, "settings");
+    std::optional<double> width = numberProperty(message, "width");
+    if (!text) return reply.reject(missing("firstDrawing", "text"));
+    if (!settings) return reply.reject(missing("firstDrawing", "settings"));
+    if (!width) return reply.reject(missing("firstDrawing", "width"));
+    JSCValue* dark = jsc_value_object_get_property(message, "dark");
+    const bool darkMode = dark && jsc_value_is_boolean(dark) && jsc_value_to_boolean(dark);
+    if (dark) g_object_unref(dark);
+    try {
+        reply.resolveJson(nativeDrawing_->renderJson(*text, *settings, *width, darkMode));
+    } catch (const std::exception& error) {
+        reply.reject(error.what());
+    }
 }
 
 } // namespace neumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NativeDrawing.h"
 #include "RecoveryFile.h"
 #include "SaveDialog.h"
 #include "ScriptReply.h"
@@ -21,7 +22,8 @@ namespace neumora {
 // dialog, then the file's bytes), startFile (the file named on the command
 // line, once), writeGabc (back in place, only to a file
 // the user opened through the host), keepRecovery and readRecovery (the
-// copy of the text kept for a crash). Only the host's own pages (its URI
+// copy of the text kept for a crash), firstDrawing (the page's first
+// drawing made by the program itself, once per page load). Only the host's own pages (its URI
 // scheme) may use them.
 class CommandChannel {
 public:
@@ -52,6 +54,11 @@ public:
     // asks (startFile); empty for none.
     void setStartFile(std::string path) { startFile_ = std::move(path); }
 
+    // Makes firstDrawing answer with this drawer; without one it is refused.
+    void setNativeDrawing(NativeDrawing* drawing) { nativeDrawing_ = drawing; }
+    // A new page is loading: it may ask for its first drawing.
+    void pageLoading() { firstDrawingAsked_ = false; }
+
     // The files the page may write back to.
     UserFile& userFiles() { return userFiles_; }
     RecoveryFile& recovery() { return recovery_; }
@@ -66,6 +73,8 @@ private:
     UserFile userFiles_;
     std::string startFile_;
     RecoveryFile recovery_;
+    NativeDrawing* nativeDrawing_ = nullptr;
+    bool firstDrawingAsked_ = false;
 
     static gboolean onMessage(WebKitUserContentManager*, JSCValue* message,
                               WebKitScriptMessageReply* reply, gpointer self);
@@ -79,6 +88,7 @@ private:
     void writeGabc(JSCValue* message, ScriptReply reply);
     void keepRecovery(JSCValue* message, ScriptReply reply);
     void readRecovery(JSCValue* message, ScriptReply reply);
+    void firstDrawing(JSCValue* message, ScriptReply reply);
     bool fromOwnPage() const;
 };
 

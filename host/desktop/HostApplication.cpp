@@ -20,6 +20,7 @@ int HostApplication::run(const std::string& fileToOpen) {
     try {
         HostApplication host;
         host.timeline_.mark("main");
+        host.nativeDrawing_ = std::make_unique<NativeDrawing>();
         // Written back in place later: the path must not depend on where
         // the process happens to be.
         if (!fileToOpen.empty()) {
@@ -87,9 +88,12 @@ void HostApplication::onActivate(GApplication*, gpointer self) {
 
 void HostApplication::createPage() {
     MainWindow::Setup setup{
-        pageScripts_, commandChannel_,
-        [this](const std::string& description) { failWhileRunning(description); }, fileToOpen_,
-        &timeline_};
+        pageScripts_,
+        commandChannel_,
+        [this](const std::string& description) { failWhileRunning(description); },
+        fileToOpen_,
+        &timeline_,
+        nativeDrawing_.get()};
     selfTest_ = SelfTest::fromEnvironment();
     if (selfTest_) timeline_.listAssets();
     window_ = std::make_unique<MainWindow>(std::move(setup));

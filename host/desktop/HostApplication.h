@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "NativeDrawing.h"
 #include "SelfTest.h"
 #include "StartupTimeline.h"
 
@@ -33,6 +34,8 @@ public:
 
 private:
     StartupTimeline timeline_;
+    // Loads its faces from the process's start, while GTK and the page start.
+    std::unique_ptr<NativeDrawing> nativeDrawing_;
     std::vector<const char*> pageScripts_;
     bool commandChannel_ = false;
     std::string fileToOpen_;

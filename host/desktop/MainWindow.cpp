@@ -51,16 +51,15 @@ MainWindow::MainWindow(Setup setup)
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
     g_signal_connect(view_, "notify::title", G_CALLBACK(onTitleChanged), this);
     g_signal_connect(view_, "script-dialog", G_CALLBACK(onScriptDialog), this);
-    if (timeline_) {
-        timeline_->mark("view-created");
-        g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
-    }
+    if (timeline_) timeline_->mark("view-created");
+    g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
 
     if (setup.commandChannel) {
         // Registered before the page loads, so that its first message finds it.
         commands_ = std::make_unique<CommandChannel>(manager, view_);
         // The page asks for it once it has started.
         commands_->setStartFile(std::move(setup.fileToOpen));
+        commands_->setNativeDrawing(setup.nativeDrawing);
     }
 
     g_object_unref(manager);
@@ -108,7 +107,10 @@ void MainWindow::open(GtkApplication* application) {
 }
 
 void MainWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-    StartupTimeline* timeline = static_cast<MainWindow*>(self)->timeline_;
+    auto* window = static_cast<MainWindow*>(self);
+    if (event == WEBKIT_LOAD_STARTED && window->commands_) window->commands_->pageLoading();
+    StartupTimeline* timeline = window->timeline_;
+    if (!timeline) return;
     switch (event) {
     case WEBKIT_LOAD_STARTED:
         return timeline->mark("load-started");

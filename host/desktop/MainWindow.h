@@ -33,6 +33,9 @@ public:
         std::string fileToOpen;
         // Where the start-up's steps are recorded; outlives the window.
         StartupTimeline* timeline = nullptr;
+        // Makes the page's first drawing; outlives the window. Null: the
+        // page draws its first drawing itself.
+        NativeDrawing* nativeDrawing = nullptr;
     };
 
     // Builds the page view (and its command channel); loads nothing yet.

@@ -51,6 +51,17 @@
         readRecovery() {
             return send({ command: 'readRecovery' });
         },
+        // The page's first drawing, made by the program itself; the answer
+        // is what the page's engine would return (once per page load).
+        firstDrawing({ text, settings, width, dark }) {
+            return send({
+                command: 'firstDrawing',
+                text: String(text),
+                settings: JSON.stringify(settings),
+                width: Number(width),
+                dark: Boolean(dark),
+            });
+        },
     });
 
     Object.defineProperty(window, 'neumoraHost', {

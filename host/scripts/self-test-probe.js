@@ -32,10 +32,27 @@ const channel = host
                   extensions: ['png'],
                   base64: 'not base64!',
               })),
+          // The program draws the page's first drawing only.
+          secondFirstDrawing: await outcome(() =>
+              host.firstDrawing({ text: '(c4) a(g)', settings: {}, width: 500, dark: false })),
           unknownCommand: await outcome(() =>
               window.webkit.messageHandlers.neumora.postMessage({ command: 'deleteEverything' })),
       }
     : null;
+// Whether the page's engine, once ready, drew the first text as the program
+// did (its first drawing): null where the page drew it itself.
+let firstDrawingMatched = window.neumora ? window.neumora.firstDrawingMatched : null;
+if (window.neumora && window.neumoraHost && typeof window.neumoraHost.firstDrawing === 'function') {
+    try {
+        await window.neumora.engineReady;
+        for (let waited = 0; firstDrawingMatched === null && waited < 10000; waited += 50) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+            firstDrawingMatched = window.neumora.firstDrawingMatched;
+        }
+    } catch (error) {
+        firstDrawingMatched = `error: ${error.message}`;
+    }
+}
 const navigation = performance.getEntriesByType('navigation')[0];
 let engineThread = null;
 try {
@@ -83,6 +100,7 @@ return {
     renderCount: window.neumora ? window.neumora.renderCount : 0,
     // Where the chant engine runs: 'worker' or 'page'.
     engineThread,
+    firstDrawingMatched,
     wasmStreaming,
     previewMessage: preview && !svg ? preview.textContent : null,
     hostFrozen: Boolean(host) && Object.isFrozen(host),

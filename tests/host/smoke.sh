@@ -65,6 +65,8 @@ check(page.wasmStreaming && page.wasmStreaming.compiled === true &&
   `the engine's module does not compile as it downloads: ${JSON.stringify(page.wasmStreaming)}`);
 check(page.hostFrozen === true, 'window.neumoraHost missing or not frozen');
 check(page.engineThread === 'worker', `the engine runs on the ${page.engineThread} thread, not in its worker`);
+check(page.firstDrawingMatched === true,
+  `the page's engine did not draw the first text as the program did: ${page.firstDrawingMatched}`);
 check(page.greeting === "Hello, Neumora! You've been greeted from C++!", `greet replied ${JSON.stringify(page.greeting)}`);
 const channel = page.channel || {};
 const rejected = (outcome, start) => outcome && typeof outcome.rejected === 'string' && outcome.rejected.startsWith(start);
@@ -72,6 +74,8 @@ check(rejected(channel.refusedFileUrl, 'Indirizzo non consentito: file:///etc/pa
   `openUrl("file:…") answered ${JSON.stringify(channel.refusedFileUrl)}`);
 check(channel.copyText && channel.copyText.resolved === true, `copyText answered ${JSON.stringify(channel.copyText)}`);
 check(rejected(channel.damagedSave, 'Dati del file non validi'), `saveFile with damaged data answered ${JSON.stringify(channel.damagedSave)}`);
+check(rejected(channel.secondFirstDrawing, 'Il primo disegno è già stato dato'),
+  `a second firstDrawing answered ${JSON.stringify(channel.secondFirstDrawing)}`);
 check(rejected(channel.unknownCommand, 'Comando sconosciuto: deleteEverything'),
   `an unknown command answered ${JSON.stringify(channel.unknownCommand)}`);
 check(report.snapshot && report.snapshot.width > 0 && report.snapshot.height > 0, 'empty snapshot');
