@@ -44,8 +44,8 @@ TEST(DrawingLines, CutsEachLineWithItsOffsetAndFirstSourcePosition) {
         {R"x(<g class="chantLine" transform="translate(0,38.5)"><text source-index="19">U</text></g>)x",
          38.5, 19},
         // No translate, and a source position only on an inner element.
-        {R"x(<g class="chantLine"><g><use source-index="x"/><use source-index="7"/></g></g>)x",
-         nan, 7},
+        {R"x(<g class="chantLine"><g><use source-index="x"/><use source-index="7"/></g></g>)x", nan,
+         7},
         // Spaces in the translate, a negative exponent; no source position.
         {R"x(<g class="chantLine" key="a" transform="translate( 1 , -2.5e-7 )"><line/></g>)x",
          -2.5e-7, nan},
@@ -86,7 +86,8 @@ TEST(DrawingLines, CutsAPreviewDrawingIntoItsLines) {
     EXPECT_EQ(bounds.back(), double(result.svg.size()));
     double lastOffset = 0;
     for (size_t i = 0; i + 2 < bounds.size(); ++i) {
-        const std::string line = result.svg.substr(size_t(bounds[i]), size_t(bounds[i + 1] - bounds[i]));
+        const std::string line =
+            result.svg.substr(size_t(bounds[i]), size_t(bounds[i + 1] - bounds[i]));
         EXPECT_EQ(line.rfind(R"x(<g class="chantLine")x", 0), 0u) << i;
         EXPECT_GT(cut->offsets()[i], lastOffset) << i;
         EXPECT_FALSE(std::isnan(cut->firsts()[i])) << i;
