@@ -9,13 +9,18 @@ namespace neumora {
 // the user's colours whatever the engine wrote.
 void ColorCorrection::forceStaffLineColors(SvgNode& root, const std::string& staffColor,
                                            const std::string& neumeColor) {
-    for (SvgNode* line : root.findAll("line", "staffLine"))
-        line->setAttribute("stroke", staffColor);
-    for (SvgNode* bar : root.findAll("rect", "dividerLine"))
-        bar->setAttribute("fill", staffColor);
-    for (SvgNode* path : root.findAll("path")) {
-        path->setAttribute("fill", neumeColor);
-        path->setAttribute("stroke", neumeColor);
+    // One walk for the three kinds: an element is of one kind at most.
+    for (auto& child : root.children) {
+        SvgNode& node = *child;
+        if (node.name == "line" && node.hasClass("staffLine")) {
+            node.setAttribute("stroke", staffColor);
+        } else if (node.name == "rect" && node.hasClass("dividerLine")) {
+            node.setAttribute("fill", staffColor);
+        } else if (node.name == "path") {
+            node.setAttribute("fill", neumeColor);
+            node.setAttribute("stroke", neumeColor);
+        }
+        forceStaffLineColors(node, staffColor, neumeColor);
     }
 }
 

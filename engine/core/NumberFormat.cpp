@@ -45,23 +45,47 @@ int shortestDigits(double value, char* digits, int& exponent) {
     return count;
 }
 
-void appendUnsigned(std::string& out, unsigned long long n) {
-    char buffer[24];
-    int length = 0;
-    do {
-        buffer[length++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    while (length)
-        out += buffer[--length];
-}
+// The number's text is put together in a buffer of its own and added to
+// the drawing's text in one go: a drawing holds millions of numbers, and
+// adding them a character at a time was a good part of writing it.
+class NumberText {
+public:
+    void add(char c) { text_[length_++] = c; }
+    void add(const char* text, int count) {
+        std::memcpy(text_ + length_, text, static_cast<size_t>(count));
+        length_ += count;
+    }
+    void addZeros(int count) {
+        std::memset(text_ + length_, '0', static_cast<size_t>(count));
+        length_ += count;
+    }
+    // At least `minimumDigits` digits, zeros in front.
+    void addUnsigned(unsigned long long n, int minimumDigits = 1) {
+        char digits[24];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n);
+        if (count < minimumDigits) addZeros(minimumDigits - count);
+        while (count)
+            text_[length_++] = digits[--count];
+    }
+    void appendTo(std::string& out) const { out.append(text_, static_cast<size_t>(length_)); }
+
+private:
+    // The longest text is a sign, "0.", six zeros and 17 digits, or a sign,
+    // 17 digits, a point and an exponent.
+    char text_[48];
+    int length_ = 0;
+};
 
 #if !defined(__cpp_lib_to_chars)
 // Most numbers of a drawing have a few decimals (14.4, 3.5, 0.07). For them
 // the shortest form is found without printf: n / 10^k is correctly rounded,
 // so when it gives the value back, n with k decimals reads back exactly, and
 // the smallest such k is the shortest form. False when no k up to 8 works.
-bool appendFewDecimals(std::string& out, double magnitude) {
+bool addFewDecimals(NumberText& out, double magnitude) {
     static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (magnitude < 1e-6 || magnitude >= 1e7) return false;
     for (int k = 0; k <= 8; ++k) {
@@ -71,13 +95,10 @@ bool appendFewDecimals(std::string& out, double magnitude) {
         if (n / powers[k] != magnitude) continue;
         auto whole = static_cast<unsigned long long>(n);
         auto unit = static_cast<unsigned long long>(powers[k]);
-        appendUnsigned(out, whole / unit);
+        out.addUnsigned(whole / unit);
         if (k > 0) {
-            out += '.';
-            std::string fraction;
-            appendUnsigned(fraction, whole % unit);
-            out.append(static_cast<size_t>(k) - fraction.size(), '0');
-            out += fraction;
+            out.add('.');
+            out.addUnsigned(whole % unit, k);
         }
         return true;
     }
@@ -100,42 +121,60 @@ void appendNumber(std::string& out, double value) {
         out += value < 0 ? "-Infinity" : "Infinity";
         return;
     }
+    NumberText text;
     double magnitude = std::fabs(value);
-    if (value < 0) out += '-';
+    if (value < 0) text.add('-');
     // Whole numbers of moderate size are the common case: skip the search.
     if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        appendUnsigned(out, static_cast<unsigned long long>(magnitude));
+        text.addUnsigned(static_cast<unsigned long long>(magnitude));
+        text.appendTo(out);
         return;
     }
-#if !defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars)
+    // Here JavaScript writes the shortest digits without an exponent, as
+    // to_chars' shortest fixed form does (above, to_chars writes a whole
+    // number's every digit where JavaScript writes zeros).
+    if (magnitude >= 1e-6 && magnitude < 1e15) {
+        char fixed[48];
+        const auto end =
+            std::to_chars(fixed, fixed + sizeof fixed, magnitude, std::chars_format::fixed).ptr;
+        text.add(fixed, static_cast<int>(end - fixed));
+        text.appendTo(out);
+        return;
+    }
+#else
     // Without to_chars the digit search goes through printf: most numbers
     // avoid it.
-    if (appendFewDecimals(out, magnitude)) return;
+    if (addFewDecimals(text, magnitude)) {
+        text.appendTo(out);
+        return;
+    }
 #endif
     char digits[24];
     int exponent = 0;
     int count = shortestDigits(magnitude, digits, exponent);
     if (exponent >= 21 || exponent < -6) {
-        out += digits[0];
+        text.add(digits[0]);
         if (count > 1) {
-            out += '.';
-            out.append(digits + 1, count - 1);
+            text.add('.');
+            text.add(digits + 1, count - 1);
         }
-        out += 'e';
-        out += exponent < 0 ? '-' : '+';
-        out += std::to_string(std::abs(exponent));
+        text.add('e');
+        text.add(exponent < 0 ? '-' : '+');
+        text.addUnsigned(static_cast<unsigned long long>(std::abs(exponent)));
     } else if (exponent < 0) {
-        out += "0.";
-        out.append(static_cast<size_t>(-exponent - 1), '0');
-        out.append(digits, count);
+        text.add("0.", 2);
+        text.addZeros(-exponent - 1);
+        text.add(digits, count);
     } else if (count <= exponent + 1) {
-        out.append(digits, count);
-        out.append(static_cast<size_t>(exponent + 1 - count), '0');
+        text.add(digits, count);
+        text.addZeros(exponent + 1 - count);
     } else {
-        out.append(digits, exponent + 1);
-        out += '.';
-        out.append(digits + exponent + 1, count - exponent - 1);
+        text.add(digits, exponent + 1);
+        text.add('.');
+        text.add(digits + exponent + 1, count - exponent - 1);
     }
+    text.appendTo(out);
 }
 
 std::string formatNumber(double value) {

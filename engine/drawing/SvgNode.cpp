@@ -47,9 +47,8 @@ std::unique_ptr<SvgNode> SvgNode::clone() const {
     return copy;
 }
 
-namespace {
-bool hasClassWord(const SvgNode& node, std::string_view word) {
-    const std::string* cls = node.getAttribute("class");
+bool SvgNode::hasClass(std::string_view word) const {
+    const std::string* cls = getAttribute("class");
     if (!cls) return false;
     std::string_view rest = *cls;
     while (!rest.empty()) {
@@ -61,10 +60,11 @@ bool hasClassWord(const SvgNode& node, std::string_view word) {
     return false;
 }
 
+namespace {
 void collect(SvgNode& node, std::string_view elementName, std::string_view className,
              std::vector<SvgNode*>& found) {
     for (auto& child : node.children) {
-        if (child->name == elementName && (className.empty() || hasClassWord(*child, className)))
+        if (child->name == elementName && (className.empty() || child->hasClass(className)))
             found.push_back(child.get());
         collect(*child, elementName, className, found);
     }

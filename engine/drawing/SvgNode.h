@@ -41,6 +41,8 @@ public:
     // Replaces a value in place, or appends a new attribute at the end.
     void setAttribute(std::string_view attributeName, std::string value);
     void removeAttribute(std::string_view attributeName);
+    // Whether this word is in the class attribute.
+    bool hasClass(std::string_view word) const;
     SvgNode* appendChild(std::unique_ptr<SvgNode> child);
     std::unique_ptr<SvgNode> clone() const;
 

@@ -85,17 +85,24 @@ size_t allowedSequence(std::string_view s, size_t i) {
     return len;
 }
 
+// The bytes written as they are: printable ASCII but the markup characters.
+struct PlainBytes {
+    bool plain[256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0x20; c <= 0x7E; ++c)
+            plain[c] = c != '&' && c != '<' && c != '>' && c != '"';
+    }
+};
+constexpr PlainBytes plainBytes;
+
 } // namespace
 
 void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
     for (size_t i = 0; i < text.size();) {
         // Most of a drawing is plain printable ASCII: copy such runs whole.
         size_t plain = i;
-        while (plain < text.size()) {
-            char p = text[plain];
-            if (p < 0x20 || p > 0x7E || p == '&' || p == '<' || p == '>' || p == '"') break;
+        while (plain < text.size() && plainBytes.plain[static_cast<unsigned char>(text[plain])])
             ++plain;
-        }
         if (plain > i) {
             out.append(text.data() + i, plain - i);
             i = plain;
