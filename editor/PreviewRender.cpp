@@ -128,4 +128,18 @@ PreviewRender::Result PreviewRender::render(const std::string& text, const UserS
     return result;
 }
 
+const char* PreviewRender::statusName(Status status) {
+    switch (status) {
+    case Status::drawn:
+        return "drawn";
+    case Status::empty:
+        return "empty";
+    case Status::renderError:
+        return "renderError";
+    case Status::drawingError:
+        return "drawingError";
+    }
+    return "drawingError";
+}
+
 } // namespace neumora

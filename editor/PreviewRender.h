@@ -29,6 +29,10 @@ public:
         drawingError, // drawing or correcting the drawing failed
     };
 
+    // The status's name as the page reads it ("drawn", "empty",
+    // "renderError", "drawingError").
+    static const char* statusName(Status status);
+
     struct Result {
         Status status = Status::empty;
         std::string svg;     // UTF-8 XML text of the root svg element (empty with a sink)

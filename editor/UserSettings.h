@@ -21,6 +21,28 @@ struct UserSettings {
     std::string dropCapColor = "#000000";
     bool allVersesToOneLine = false;
     int lyricSize = 17;
+
+    // The record from a settings record of the page, given by `from`, which
+    // has number(name, double&), text(name, std::string&) and
+    // flag(name, bool&): each sets the field to the record's value of that
+    // name when it has one of that type, and leaves it as it is otherwise,
+    // so that a field the record lacks keeps its default.
+    template <class Record> static UserSettings readFrom(const Record& from) {
+        UserSettings settings;
+        from.number("scale", settings.scale);
+        from.number("spacing", settings.spacing);
+        from.number("dropCapScale", settings.dropCapScale);
+        from.text("font", settings.font);
+        from.text("textFont", settings.textFont);
+        from.text("staffColor", settings.staffColor);
+        from.text("rubricColor", settings.rubricColor);
+        from.text("dropCapColor", settings.dropCapColor);
+        from.flag("allVersesToOneLine", settings.allVersesToOneLine);
+        double lyricSize = settings.lyricSize;
+        from.number("lyricSize", lyricSize);
+        settings.lyricSize = static_cast<int>(lyricSize);
+        return settings;
+    }
 };
 
 } // namespace neumora

@@ -12,49 +12,34 @@ namespace neumora {
 
 namespace {
 
-const char* statusName(PreviewRender::Status status) {
-    switch (status) {
-    case PreviewRender::Status::drawn:
-        return "drawn";
-    case PreviewRender::Status::empty:
-        return "empty";
-    case PreviewRender::Status::renderError:
-        return "renderError";
-    case PreviewRender::Status::drawingError:
-        return "drawingError";
-    }
-    return "drawingError";
-}
+// The page's settings record as JSON, read by UserSettings::readFrom; a
+// field it lacks, or gives in another type, keeps its default, as with the
+// page's own engine.
+class JsonRecord {
+public:
+    explicit JsonRecord(const nlohmann::json& record) : record_(record) {}
 
-// The page's settings record; a field it lacks, or gives in another type,
-// keeps its default, as with the page's own engine.
+    void number(const char* name, double& field) const {
+        auto found = record_.find(name);
+        if (found != record_.end() && found->is_number()) field = found->get<double>();
+    }
+    void text(const char* name, std::string& field) const {
+        auto found = record_.find(name);
+        if (found != record_.end() && found->is_string()) field = found->get<std::string>();
+    }
+    void flag(const char* name, bool& field) const {
+        auto found = record_.find(name);
+        if (found != record_.end() && found->is_boolean()) field = found->get<bool>();
+    }
+
+private:
+    const nlohmann::json& record_;
+};
+
 UserSettings readSettings(const std::string& settingsJson) {
     const nlohmann::json record = nlohmann::json::parse(settingsJson, nullptr, false);
     if (!record.is_object()) throw std::invalid_argument("impostazioni non valide");
-    UserSettings settings;
-    auto number = [&](const char* name, double& field) {
-        auto found = record.find(name);
-        if (found != record.end() && found->is_number()) field = found->get<double>();
-    };
-    auto text = [&](const char* name, std::string& field) {
-        auto found = record.find(name);
-        if (found != record.end() && found->is_string()) field = found->get<std::string>();
-    };
-    number("scale", settings.scale);
-    number("spacing", settings.spacing);
-    number("dropCapScale", settings.dropCapScale);
-    text("font", settings.font);
-    text("textFont", settings.textFont);
-    text("staffColor", settings.staffColor);
-    text("rubricColor", settings.rubricColor);
-    text("dropCapColor", settings.dropCapColor);
-    auto grouping = record.find("allVersesToOneLine");
-    if (grouping != record.end() && grouping->is_boolean())
-        settings.allVersesToOneLine = grouping->get<bool>();
-    double lyricSize = settings.lyricSize;
-    number("lyricSize", lyricSize);
-    settings.lyricSize = static_cast<int>(lyricSize);
-    return settings;
+    return UserSettings::readFrom(JsonRecord(record));
 }
 
 // Loads the faces a drawing of the default settings measures with, and
@@ -90,7 +75,7 @@ std::string NativeDrawing::renderJson(const std::string& text, const std::string
                             {"message", problem.message}});
     }
     const nlohmann::json out = {
-        {"status", statusName(result.status)},
+        {"status", PreviewRender::statusName(result.status)},
         {"svg", std::move(result.svg)},
         {"message", std::move(result.message)},
         {"shown", std::move(result.shown)},

@@ -18,45 +18,30 @@ using emscripten::val;
 namespace {
 
 // The page's settings record; a field it lacks keeps its default.
-neumora::UserSettings readSettings(const val& from) {
-    neumora::UserSettings settings;
-    auto number = [&](const char* name, double& field) {
-        val value = from[name];
-        if (value.isNumber()) field = value.as<double>();
-    };
-    auto text = [&](const char* name, std::string& field) {
-        val value = from[name];
-        if (value.isString()) field = value.as<std::string>();
-    };
-    number("scale", settings.scale);
-    number("spacing", settings.spacing);
-    number("dropCapScale", settings.dropCapScale);
-    text("font", settings.font);
-    text("textFont", settings.textFont);
-    text("staffColor", settings.staffColor);
-    text("rubricColor", settings.rubricColor);
-    text("dropCapColor", settings.dropCapColor);
-    val grouping = from["allVersesToOneLine"];
-    if (grouping.isTrue() || grouping.isFalse()) settings.allVersesToOneLine = grouping.as<bool>();
-    double lyricSize = settings.lyricSize;
-    number("lyricSize", lyricSize);
-    settings.lyricSize = static_cast<int>(lyricSize);
-    return settings;
-}
+// The page's settings record, read by UserSettings::readFrom.
+class PageRecord {
+public:
+    explicit PageRecord(const val& record) : record_(record) {}
 
-const char* statusName(neumora::PreviewRender::Status status) {
-    using Status = neumora::PreviewRender::Status;
-    switch (status) {
-    case Status::drawn:
-        return "drawn";
-    case Status::empty:
-        return "empty";
-    case Status::renderError:
-        return "renderError";
-    case Status::drawingError:
-        return "drawingError";
+    void number(const char* name, double& field) const {
+        val value = record_[name];
+        if (value.isNumber()) field = value.as<double>();
     }
-    return "drawingError";
+    void text(const char* name, std::string& field) const {
+        val value = record_[name];
+        if (value.isString()) field = value.as<std::string>();
+    }
+    void flag(const char* name, bool& field) const {
+        val value = record_[name];
+        if (value.isTrue() || value.isFalse()) field = value.as<bool>();
+    }
+
+private:
+    const val& record_;
+};
+
+neumora::UserSettings readSettings(const val& from) {
+    return neumora::UserSettings::readFrom(PageRecord(from));
 }
 
 // A long UTF-8 text handed over in one piece: embind's own string conversion
@@ -87,7 +72,7 @@ neumora::PreviewRender::Result render(const std::string& text, const val& settin
 // The result's fields but the drawing.
 val resultObject(const neumora::PreviewRender::Result& result) {
     val out = val::object();
-    out.set("status", statusName(result.status));
+    out.set("status", neumora::PreviewRender::statusName(result.status));
     out.set("message", result.message);
     out.set("shown", result.shown);
     out.set("width", result.width);
