@@ -2,9 +2,9 @@
 // The WebAssembly engine's own time on long texts in Chromium, beside what
 // the same call costs around it: renderPreview in the page's worker (the
 // engine's time there, and the whole call with its answer's trip back), and
-// on the page's thread: the drawing as text, that text cut into lines as
-// the worker cuts it (packLines), and the drawing handed over already cut
-// (renderPreviewPacked, where the module has it). Texts: the sample hymn, then the longest corpus chant
+// on the page's thread: the drawing as text, that text split into lines as
+// the page splits a drawing given as text (splitText), and the drawing
+// handed over already cut (renderPreviewPacked, where the module has it). Texts: the sample hymn, then the longest corpus chant
 // repeated to 4 KB, 50 KB and 1 MB.
 // Usage: node bench/engine-wasm.mjs [runs] [size...]   (sizes: hymn 4k 50k 1m;
 //   site: build-wasm/site, or $NEUMORA_SITE)
@@ -19,17 +19,16 @@ const BYTES = { '4k': 4000, '50k': 50000, '1m': 1 << 20 };
 async function measure({ text, runs }) {
   const { loadEngine, lastWorkerCallTime } = await import('./js/engine.js');
   const { chantFont } = await import('./js/fonts.js');
-  const { packLines } = await import('./js/drawing-lines.js');
+  const { splitText } = await import('./js/drawing-lines.js');
   const settings = { ...window.neumora.userSettings, textFont: chantFont() };
   const width = document.getElementById('chant-preview').clientWidth;
   const engine = await loadEngine();
   const inPage = await (await import('./engine/neumora.js')).default();
-  const encoder = new TextEncoder();
   const calls = {
     'worker, whole call': (input) => engine.renderPreview(input, settings, width, false),
     'worker, engine': null,
     'page thread, text': (input) => inPage.renderPreview(input, settings, width, false),
-    'page thread, text then cut': (input) => packLines(inPage.renderPreview(input, settings, width, false).svg, encoder),
+    'page thread, text then split': (input) => splitText(inPage.renderPreview(input, settings, width, false).svg),
   };
   if (inPage.renderPreviewPacked) {
     calls['page thread, cut bytes'] = (input) => inPage.renderPreviewPacked(input, settings, width, false);

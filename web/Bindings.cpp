@@ -17,8 +17,8 @@ using emscripten::val;
 
 namespace {
 
-// The page's settings record; a field it lacks keeps its default.
-// The page's settings record, read by UserSettings::readFrom.
+// The page's settings record, read by UserSettings::readFrom; a field it
+// lacks keeps its default.
 class PageRecord {
 public:
     explicit PageRecord(const val& record) : record_(record) {}

@@ -5,10 +5,10 @@
 // after the other up to the end of the content group.
 //
 // A long text's drawing is tens of megabytes: the worker sends it as bytes
-// with where each line lies, so that the page reads only the frame and the
+// with where each line lies, cut by the engine itself (renderPreviewPacked)
+// as splitLines cuts a text, so that the page reads only the frame and the
 // lines near the view (PackedDrawing), never the whole text on its own
-// thread. The engine gives a drawing so cut (renderPreviewPacked), as
-// packLines cuts its text.
+// thread.
 
 const LINE_START = '<g class="chantLine"';
 const CONTENT_END = '</g></svg>';
@@ -50,32 +50,9 @@ export function splitLines(svgText) {
     return { frame: svgText.slice(0, first) + CONTENT_END, rootTag: svgText.slice(0, svgText.indexOf('>') + 1), lines };
 }
 
-// In the worker: the drawing's text as UTF-8 bytes, the same bytes as the
-// whole text's, with the byte where each part ends (the head before the
-// first line, each line, the end), each line's offset and first source
-// position; null when the text is not made of lines.
-export function packLines(svgText, encoder) {
-    const split = splitLines(svgText);
-    if (!split) return null;
-    const head = split.frame.slice(0, split.frame.length - CONTENT_END.length);
-    const parts = [head, ...split.lines, CONTENT_END].map((part) => encoder.encode(part));
-    const bounds = new Float64Array(parts.length);
-    const bytes = new Uint8Array(parts.reduce((size, part) => size + part.length, 0));
-    let at = 0;
-    parts.forEach((part, i) => {
-        bytes.set(part, at);
-        at += part.length;
-        bounds[i] = at;
-    });
-    return {
-        bytes,
-        bounds,
-        offsets: Float64Array.from(split.lines, offsetOfLine),
-        firsts: Float64Array.from(split.lines, firstIndexOf),
-    };
-}
-
-// On the page: a drawing sent cut as packLines cuts it, read a part at a time.
+// On the page: a drawing sent as UTF-8 bytes with the byte where each part
+// ends (`bounds`: the head before the first line, each line, the end), each
+// line's offset and first source position, read a part at a time.
 export class PackedDrawing {
     #bytes;
     #bounds;

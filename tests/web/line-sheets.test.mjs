@@ -177,11 +177,24 @@ test('a long text shows its first lines without parsing the far ones, and typing
 test('a drawing sent as bytes reads back line by line as its text cuts', async (t) => {
   const page = await pageFor(t, shared);
   const read = await page.evaluate(async () => {
-    const { packLines, PackedDrawing, splitLines } = await import('./js/drawing-lines.js');
+    const { PackedDrawing, splitLines, offsetOfLine, firstIndexOf } = await import('./js/drawing-lines.js');
+    // The text as the engine hands it over: its bytes, the byte where each
+    // part ends (the head, each line, the end), each line's figures.
+    const pack = (text) => {
+      const { frame, lines: texts } = splitLines(text);
+      const encoder = new TextEncoder();
+      const end = '</g></svg>';
+      const parts = [frame.slice(0, -end.length), ...texts, end].map((part) => encoder.encode(part));
+      let at = 0;
+      const bounds = Float64Array.from(parts, (part) => (at += part.length));
+      const bytes = new Uint8Array(at);
+      parts.forEach((part, i) => bytes.set(part, i > 0 ? bounds[i - 1] : 0));
+      return { bytes, bounds, offsets: Float64Array.from(texts, offsetOfLine), firsts: Float64Array.from(texts, firstIndexOf) };
+    };
     const line = (y, words) => `<g class="chantLine" transform="translate(0,${y})"><text source-index="${y}">${words}</text></g>`;
     const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="90"><text>Tón. Œ</text><g><defs/>' +
       `${line(10, 'Ký-ri-e')}${line(40, 'e-lé-i-son 𝄞 ℣.')}${line(70, 'plain')}</g></svg>`;
-    const { bytes, ...lines } = packLines(svg, new TextEncoder());
+    const { bytes, ...lines } = pack(svg);
     const split = new PackedDrawing(bytes, lines, new TextDecoder()).split();
     const expected = splitLines(svg);
     return {
@@ -190,7 +203,7 @@ test('a drawing sent as bytes reads back line by line as its text cuts', async (
       offsets: split.offsets,
       firsts: split.firsts,
       whole: new PackedDrawing(bytes, lines, new TextDecoder()).text() === svg,
-      notLines: packLines('<svg><g></g></svg>', new TextEncoder()),
+      notLines: splitLines('<svg><g></g></svg>'),
     };
   });
   assert.deepEqual(read, {
