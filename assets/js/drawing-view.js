@@ -113,6 +113,7 @@ const PLACE = /^(<g\b[^>]*?\stransform=")([^"]*)"/;
 const placeOf = (text) => PLACE.exec(text)?.[2] ?? null;
 const placeless = (text) => text.replace(PLACE, '$1"');
 const notationShape = (text) => shapeOf(placeless(text));
+const withPlace = (text, place) => text.replace(PLACE, (_, start) => `${start}${place}"`);
 
 function moveTo(node, place) {
     if (place === null) node.removeAttribute('transform');
@@ -535,13 +536,20 @@ export class DrawingView {
             for (const notationText of split.notations) {
                 const shape = notationShape(notationText);
                 const old = pool.get(shape)?.shift();
-                if (old && (placeless(old.text) === placeless(notationText) || renumber(old.node, notationText))) {
-                    moveTo(old.node, placeOf(notationText));
+                const place = placeOf(notationText);
+                if (old && place !== null && placeOf(old.text) !== null) {
+                    moveTo(old.node, place);
+                    // The text its element now is: its numbers, the new place.
+                    const carried = withPlace(old.text, place);
+                    plan.notations.push({ text: notationText, shape, node: old.node, owner: old.owner, carried });
+                } else if (old && (placeless(old.text) === placeless(notationText) || renumber(old.node, notationText))) {
+                    moveTo(old.node, place);
                     plan.notations.push({ text: notationText, shape, node: old.node, owner: old.owner });
                 } else {
                     plan.notations.push({ text: notationText, shape, piece: pieces.push(notationText) - 1 });
                 }
             }
+            plan.numbers = this.#numbersOfBuilt(plan, text, pieces);
             plans.push(plan);
         });
         if (plans.length === 0) return [];
@@ -581,7 +589,7 @@ export class DrawingView {
                 if (!isNotation(node)) return null;
                 notations.push({ ...notation, node });
             }
-            built.push({ i: plan.i, line: { text: plan.text, head: plan.headText, headNode: head, notations } });
+            built.push({ i: plan.i, line: { text: plan.text, head: plan.headText, headNode: head, notations, numbers: plan.numbers } });
         }
         // Only now, when nothing can fail any more, are shown notations taken
         // from their lines. A new line is put in the element of a line going
@@ -611,8 +619,36 @@ export class DrawingView {
                 node = document.adoptNode(line.headNode);
                 node.append(...nodes);
             }
-            return { i, line: { text: line.text, node, head: line.head, notations, sheet: host?.sheet ?? null } };
+            return { i, line: { text: line.text, node, head: line.head, notations, sheet: host?.sheet ?? null, ...line.numbers } };
         });
+    }
+
+    // The numbers a built line's elements carry. Notations moved here from
+    // lines going away carry those of the text they were made from: an edit
+    // before them moved them in the text, all alike, as it moved the lines
+    // after it. On sheets they are left so (renumbering every notation that
+    // went to the next line cost more than the rest of a redraw), the line
+    // keeping the text its elements carry and how its source positions
+    // moved, as a line that only moved does; else, or when they moved
+    // otherwise, each is renumbered, or parsed anew when its element does
+    // not carry the numbers as its text does.
+    #numbersOfBuilt(plan, text, pieces) {
+        const moved = plan.notations.filter((notation) => notation.carried !== undefined && notation.carried !== notation.text);
+        if (moved.length === 0) return undefined;
+        if (this.#onSheets && !this.#joined) {
+            const numbered = plan.headText + plan.notations.map((notation) => notation.carried ?? notation.text).join('') + GROUP_END;
+            const numberedIndexes = innerIndexes(numbered);
+            const shift = shiftBetween(numberedIndexes, text);
+            if (shift !== null) return { numbered, numberedIndexes, shift };
+        }
+        for (const notation of moved) {
+            if (!renumber(notation.node, notation.text)) {
+                notation.node = undefined;
+                notation.owner = undefined;
+                notation.piece = pieces.push(notation.text) - 1;
+            }
+        }
+        return undefined;
     }
 
     // Updates the shown root in place, or returns null when the new drawing
