@@ -72,6 +72,32 @@ function parseSvg(svgText) {
     return doc;
 }
 
+// Parses pieces of a drawing, whole elements one after the other, in the
+// scope of the namespaces its root tag declares; their elements, swept, or
+// null when the text is not well formed. They are parsed into a root kept
+// for the purpose: a document made anew for each redraw cost more than
+// parsing the few pieces a keystroke changes.
+const NAMESPACE_DECLARATION = /\sxmlns(?::[\w.-]+)?="[^"]*"/g;
+let pieceRoot = { declarations: null, root: null };
+
+function parsePieces(rootTag, text) {
+    const declarations = (rootTag.match(NAMESPACE_DECLARATION) ?? []).join('');
+    if (pieceRoot.declarations !== declarations) {
+        pieceRoot = { declarations, root: parseSvg(`<svg${declarations}/>`).documentElement };
+    }
+    const { root } = pieceRoot;
+    try {
+        root.innerHTML = text;
+    } catch {
+        root.replaceChildren();
+        return null;
+    }
+    if (MAYBE_ACTIVE.test(text)) stripActiveContent(root.ownerDocument);
+    const elements = [...root.children];
+    root.replaceChildren();
+    return elements;
+}
+
 // A line's text cut into its head (its own tag, staff and ledger lines,
 // braces, the initial) and its notations, each one whole group; null when
 // it holds no notation.
@@ -554,20 +580,14 @@ export class DrawingView {
         });
         if (plans.length === 0) return [];
 
-        // All new pieces in one parse, under the drawing's own root tag (it
-        // declares the namespaces they use).
+        // All new pieces in one parse, with the namespaces the drawing's own
+        // root tag declares.
         let fresh = [];
         if (pieces.length > 0) {
-            let parsed;
-            try {
-                parsed = parseSvg(rootTag + pieces.join('') + '</svg>').documentElement;
-            } catch {
-                // Pieces cut where the text is not made as expected: the whole
-                // text is parsed instead, and tells what is wrong with it.
-                return null;
-            }
-            fresh = [...parsed.children];
-            if (fresh.length !== pieces.length) return null;
+            // Pieces cut where the text is not made as expected: the whole
+            // text is parsed instead, and tells what is wrong with it.
+            fresh = parsePieces(rootTag, pieces.join(''));
+            if (fresh?.length !== pieces.length) return null;
         }
         const built = [];
         for (const plan of plans) {
