@@ -129,8 +129,38 @@ function copyAttributes(source, target, keep) {
 const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"/g;
 
 const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
-// A shown line's shape, worked out once.
-const shapeOfLine = (line) => (line.shape ??= shapeOf(line.text));
+
+// Whether two texts differ at most in the values of their numbered
+// attributes (have the same shapeOf()), read side by side: a keystroke
+// compares the lines after it with those shown, each some kilobytes, and
+// making the shapes of both cost more than the rest of that comparison.
+const NUMBERED_NAMES = ['source-index', 'element-index', 'id'];
+const isSpace = (code) => code === 32 || code === 9 || code === 10 || code === 13;
+
+function sameShape(a, b) {
+    let i = 0;
+    let j = 0;
+    for (;;) {
+        while (i < a.length && j < b.length && a.charCodeAt(i) === b.charCodeAt(j)) {
+            i += 1;
+            j += 1;
+        }
+        if (i === a.length && j === b.length) return true;
+        // Alike so far: a difference inside a numbered attribute's value
+        // skips the rest of that value in both.
+        const open = a.lastIndexOf('="', i - 1);
+        const close = open < 0 ? -1 : a.indexOf('"', open + 2);
+        if (close < i) return false;
+        const named = NUMBERED_NAMES.some((name) => a.startsWith(name, open - name.length) &&
+            isSpace(a.charCodeAt(open - name.length - 1)));
+        if (!named) return false;
+        const openB = b.lastIndexOf('="', j - 1);
+        const closeB = openB < 0 ? -1 : b.indexOf('"', openB + 2);
+        if (closeB < j || open - i !== openB - j) return false;
+        i = close + 1;
+        j = closeB + 1;
+    }
+}
 
 // A notation's place on its line: the transform of its own tag. A notation
 // that only moved (the line was spread differently, it went to the next
@@ -459,29 +489,31 @@ export class DrawingView {
     // For each new line near the view, the shown line of the same text, or
     // of the same shape renumbered (the lines after an edit), else null.
     #reusedLines(lines, far) {
-        const shown = this.#lines.filter((line) => line.node);
+        const shown = this.#lines;
         const used = new Set();
-        const take = (map, key) => {
-            for (const line of map.get(key) ?? []) {
-                if (!used.has(line)) {
-                    used.add(line);
-                    return line;
+        // The shown line nearest to place i that `fits` the new line's text:
+        // a line is mostly where it was, or a place or two away.
+        const take = (i, fits) => {
+            for (let d = 0; d < shown.length + i; d += 1) {
+                for (const k of d === 0 ? [i] : [i - d, i + d]) {
+                    const line = shown[k];
+                    if (line?.node && !used.has(line) && fits(line)) {
+                        used.add(line);
+                        return line;
+                    }
                 }
             }
             return null;
         };
-        const byText = listMap(shown, (line) => line.text);
-        const reused = lines.map((text, i) => (far?.[i] ? null : take(byText, text)));
+        const reused = lines.map((text, i) => (far?.[i] ? null : take(i, (line) => line.text === text)));
         if (reused.every((line, i) => line || far?.[i])) return reused;
-        const byShape = listMap(shown.filter((line) => !used.has(line)), shapeOfLine);
         lines.forEach((text, i) => {
             if (reused[i] || far?.[i]) return;
-            const shape = shapeOf(text);
-            const line = take(byShape, shape);
+            const line = take(i, (shownLine) => sameShape(shownLine.text, text));
             if (!line) return;
             const numbers = this.#moveNumbers(line, text, this.#onSheets && !this.#joined);
             if (numbers) {
-                reused[i] = { ...line, text, shape, offset: undefined, first: undefined, ...numbers, ...renumbered(line.notations, text) };
+                reused[i] = { ...line, text, offset: undefined, first: undefined, ...numbers, ...renumbered(line.notations, text) };
             } else {
                 used.delete(line);
             }
