@@ -723,7 +723,8 @@ export class DrawingView {
 
         if (frame !== this.#frame) {
             const sameInside = frame.slice(rootTag.length) === this.#frame.slice(this.#rootTag.length);
-            const newRoot = parseSvg(sameInside ? rootTag + '</svg>' : frame).documentElement;
+            const [newRoot] = parsePieces(rootTag, sameInside ? rootTag + '</svg>' : frame) ?? [];
+            if (newRoot?.namespaceURI !== SVG_NS || newRoot.localName !== 'svg') return null;
             if (this.#onSheets && !sheetsFit(newRoot)) return null;
             copyAttributes(newRoot, root, keep);
             if (!sameInside) {
