@@ -313,26 +313,28 @@ export class DrawingView {
         return shift && index >= shift.from ? index + shift.by : index;
     }
 
-    // Every element of the shown drawing drawn from the text, with the
-    // source position it was drawn from ([element, position] each), or null
-    // when the drawing is not shown by lines. A line's elements are
-    // gathered once while they stay as they are: the cursor's outline asks
-    // after every redraw, and a keystroke changes a line or a few.
-    sourceElements() {
-        if (!this.#root) return null;
-        const found = Array.from(this.#root.querySelectorAll('[source-index]'),
-            (element) => [element, Number(element.getAttribute('source-index'))]);
-        if (!this.#onSheets || this.#joined) return found;
+    // Calls visit(element, position) for every element of the shown drawing
+    // drawn from the text, with the source position it was drawn from; false
+    // when the drawing is not shown by lines. A line's elements are gathered
+    // once while they stay as they are: the cursor's outline asks after
+    // every redraw, and a keystroke changes a line or a few.
+    sourceElements(visit) {
+        if (!this.#root) return false;
+        const onSheets = this.#onSheets && !this.#joined;
+        for (const element of this.#root.querySelectorAll('[source-index]')) {
+            visit(element, Number(element.getAttribute('source-index')));
+        }
+        if (!onSheets) return true;
         for (const line of this.#lines) {
             if (!line.node) continue;
             line.indexed ??= Array.from(line.node.querySelectorAll('[source-index]'),
                 (element) => [element, Number(element.getAttribute('source-index'))]);
             const shift = this.#shifts.get(line.node);
             for (const [element, index] of line.indexed) {
-                found.push([element, shift && index >= shift.from ? index + shift.by : index]);
+                visit(element, shift && index >= shift.from ? index + shift.by : index);
             }
         }
-        return found;
+        return true;
     }
 
     // Where each line kept as text begins in the text box (the first source

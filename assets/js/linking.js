@@ -42,10 +42,7 @@ function collect() {
         if (!elementsAt.has(index)) elementsAt.set(index, []);
         elementsAt.get(index).push(...elements);
     };
-    const shown = sourceElements();
-    if (shown) {
-        for (const [element, index] of shown) add(index, [element]);
-    } else {
+    if (!sourceElements((element, index) => add(index, [element]))) {
         for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) add(sourceIndexOf(element), [element]);
     }
     for (const index of farLineStarts()) add(index, []);
@@ -72,10 +69,7 @@ function elementsBefore(offset) {
         }
         if (element) elements.push(element);
     };
-    const shown = sourceElements();
-    if (shown) {
-        for (const [element, index] of shown) consider(index, element);
-    } else {
+    if (!sourceElements((element, index) => consider(index, element))) {
         for (const element of preview()?.querySelectorAll(SHOWN_ELEMENTS) ?? []) consider(sourceIndexOf(element), element);
     }
     for (const index of farLineStarts()) consider(index, null);
