@@ -581,6 +581,7 @@ export class DrawingView {
             (notation) => notation.shape);
         const plans = [];
         const pieces = [];
+        const hosts = new Set();
         lines.forEach((text, i) => {
             if (reused[i]) return;
             if (far?.[i]) {
@@ -592,7 +593,7 @@ export class DrawingView {
                 plans.push({ i, text, whole: pieces.push(text) - 1 });
                 return;
             }
-            const plan = { i, text, headText: split.head, head: pieces.push(split.head + GROUP_END) - 1, notations: [] };
+            const plan = { i, text, headText: split.head, notations: [] };
             for (const notationText of split.notations) {
                 const shape = notationShape(notationText);
                 const old = pool.get(shape)?.shift();
@@ -610,6 +611,15 @@ export class DrawingView {
                 }
             }
             plan.numbers = this.#numbersOfBuilt(plan, text, pieces);
+            // A new line is put in the element of a line going away that held
+            // some of its notations (on that line's sheet), so that these stay
+            // where they are in the document; of a head drawn as that line's
+            // (its staff lines), only the line's own tag is parsed.
+            plan.host = plan.notations.find(({ owner }) => owner && owner.head !== null && !hosts.has(owner))?.owner ?? null;
+            if (plan.host) hosts.add(plan.host);
+            plan.sameHead = plan.host !== null && innerOf(plan.host.head) === innerOf(split.head);
+            const headPiece = plan.sameHead ? split.head.slice(0, split.head.indexOf('>') + 1) : split.head;
+            plan.head = pieces.push(headPiece + GROUP_END) - 1;
             plans.push(plan);
         });
         if (plans.length === 0) return [];
@@ -643,26 +653,22 @@ export class DrawingView {
                 if (!isNotation(node)) return null;
                 notations.push({ ...notation, node });
             }
-            built.push({ i: plan.i, line: { text: plan.text, head: plan.headText, headNode: head, notations, numbers: plan.numbers } });
+            built.push({ i: plan.i, line: { text: plan.text, head: plan.headText, headNode: head, notations, numbers: plan.numbers, host: plan.host, sameHead: plan.sameHead } });
         }
         // Only now, when nothing can fail any more, are shown notations taken
-        // from their lines. A new line is put in the element of a line going
-        // away that held some of its notations (on that line's sheet), so
-        // that these stay where they are in the document.
-        const hosts = new Set();
+        // from their lines.
         return built.map(({ i, line }) => {
             if (!line.headNode) return { i, line };
-            const host = line.notations.find(({ owner }) => owner && owner.head !== null && !hosts.has(owner))?.owner;
+            const { host } = line;
             const notations = line.notations.map(({ text, shape, node }) => ({
                 text, shape, node: node.ownerDocument === document ? node : document.adoptNode(node),
             }));
             const nodes = notations.map(({ node }) => node);
             let node;
             if (host) {
-                hosts.add(host);
                 node = host.node;
                 copyAttributes(line.headNode, node, new Set());
-                if (innerOf(host.head) !== innerOf(line.head)) {
+                if (!line.sameHead) {
                     for (const child of [...node.childNodes]) if (!isNotation(child)) child.remove();
                     node.prepend(...[...line.headNode.childNodes].map((child) => document.adoptNode(child)));
                 }
