@@ -130,11 +130,14 @@ const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"/g;
 
 const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
 
-// Whether two texts differ at most in the values of their numbered
-// attributes (have the same shapeOf()), read side by side: a keystroke
-// compares the lines after it with those shown, each some kilobytes, and
-// making the shapes of both cost more than the rest of that comparison.
+// Whether two lines' texts differ at most in the values of their numbered
+// attributes and in their own place (the transform of their own tag), read
+// side by side: a keystroke compares the lines after it with those shown,
+// each some kilobytes, and making the shapes of both cost more than the
+// rest of that comparison. A line taller or shorter than before moves those
+// after it down or up, and nothing else.
 const NUMBERED_NAMES = ['source-index', 'element-index', 'id'];
+const OWN_PLACE = 'transform';
 const isSpace = (code) => code === 32 || code === 9 || code === 10 || code === 13;
 
 function sameShape(a, b) {
@@ -151,8 +154,8 @@ function sameShape(a, b) {
         const open = a.lastIndexOf('="', i - 1);
         const close = open < 0 ? -1 : a.indexOf('"', open + 2);
         if (close < i) return false;
-        const named = NUMBERED_NAMES.some((name) => a.startsWith(name, open - name.length) &&
-            isSpace(a.charCodeAt(open - name.length - 1)));
+        const isNamed = (name) => a.startsWith(name, open - name.length) && isSpace(a.charCodeAt(open - name.length - 1));
+        const named = NUMBERED_NAMES.some(isNamed) || (isNamed(OWN_PLACE) && a.indexOf('>') > open);
         if (!named) return false;
         const openB = b.lastIndexOf('="', j - 1);
         const closeB = openB < 0 ? -1 : b.indexOf('"', openB + 2);
@@ -472,19 +475,25 @@ export class DrawingView {
     // element's own numbers at once, those inside it when needed, if only
     // its source positions moved, all alike; else all at once. False when
     // its elements do not carry the numbers as the text does.
+    // The line's own place (a line above grew or shrank) is given it too.
     #moveNumbers(line, text, lazily) {
+        const place = placeOf(text);
+        const moved = place !== placeOf(line.text);
         if (lazily) {
             line.numberedIndexes ??= innerIndexes(line.numbered ?? line.text);
             const shift = shiftBetween(line.numberedIndexes, text);
             if (shift !== null) {
                 renumberOwnTag(line.node, text);
-                const numbered = line.numbered ?? line.text;
+                if (moved) moveTo(line.node, place);
+                const carried = line.numbered ?? line.text;
+                const numbered = moved ? withPlace(carried, place) : carried;
                 // Back to the numbers its elements carry (an edit undone).
                 if (numbered === text) return { numbered: undefined, numberedIndexes: undefined, shift: null };
                 return { numbered, numberedIndexes: line.numberedIndexes, shift };
             }
         }
         if (!renumber(line.node, text)) return null;
+        if (moved) moveTo(line.node, place);
         return { numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined };
     }
 
