@@ -205,29 +205,20 @@ function renumber(node, text) {
 const SOURCE_INDEX = /\ssource-index="(\d+)"/g;
 const innerIndexes = (text) => Array.from(text.slice(text.indexOf('>') + 1).matchAll(SOURCE_INDEX), (found) => Number(found[1]));
 
-// How the source positions inside a line's text `to` lie from those of a
-// text of the same shape, `fromIndexes`, as an edit before the line moves
-// them: those from `from` on by `by`, those before it (the clef a line
-// repeats from the first one) not at all; null when they moved otherwise.
-function shiftBetween(fromIndexes, to) {
-    const toIndexes = innerIndexes(to);
-    if (toIndexes.length !== fromIndexes.length) return null;
-    let from = Infinity;
-    let by = 0;
-    let unmoved = -Infinity;
-    for (let i = 0; i < toIndexes.length; i += 1) {
-        const was = fromIndexes[i];
-        const moved = toIndexes[i] - was;
-        if (moved === 0) {
-            unmoved = Math.max(unmoved, was);
-        } else if (by === 0 || moved === by) {
-            by = moved;
-            from = Math.min(from, was);
-        } else {
-            return null;
-        }
+// A shown line's elements drawn from the text, in order, with the source
+// positions they carry; gathered once while they stay as they are.
+const indexedOf = (line) => (line.indexed ??= Array.from(line.node.querySelectorAll('[source-index]'),
+    (element) => [element, Number(element.getAttribute('source-index'))]));
+
+// The source positions of a line that keeps its elements' numbers as they
+// were, from its text, in the order of its elements (null should they not
+// pair up).
+function positionsOf(line) {
+    if (line.positions === undefined) {
+        const positions = innerIndexes(line.text);
+        line.positions = positions.length === indexedOf(line).length ? positions : null;
     }
-    return by === 0 ? { from: 0, by: 0 } : unmoved < from ? { from, by } : null;
+    return line.positions;
 }
 
 // Gives a line's own element the numbers of its own tag in `text`.
@@ -271,14 +262,15 @@ export class DrawingView {
     #host = null;
     #scale = 1;
     // A line on a sheet whose text only moved in the text box (an edit
-    // before it) keeps its elements' numbers as they were: rewriting them
-    // all on every keystroke cost more than the rest of a redraw. Its record
-    // keeps the text its elements were made from (`numbered`, with the
-    // source positions in it) beside its new text, and here its element maps
-    // to which of its source positions moved, and by how much; the elements
-    // take their new numbers once something needs them (an export, the line
-    // going away).
-    #shifts = new WeakMap();
+    // before it), or that holds notations moved from other lines, keeps its
+    // elements' numbers as they were: rewriting them all on every keystroke
+    // cost more than the rest of a redraw. Its record keeps the text its
+    // elements were made from (`numbered`) beside its new text, of the same
+    // shape: the source positions in the new text, in order, are those of
+    // its elements, in order (`positions`). The elements take their new
+    // numbers once something needs them (an export, the line going away).
+    // Here such a line's element maps to its record.
+    #unnumbered = new WeakMap();
 
     // `far`, when given, shows the lines on sheets of their own in the box
     // set by showIn() and keeps those it names far as text (line-culling.js).
@@ -311,9 +303,12 @@ export class DrawingView {
     // The source position `element` of the shown drawing was drawn from.
     sourceIndexOf(element) {
         const index = Number(element.getAttribute('source-index'));
-        const line = element.closest('g.chantLine');
-        const shift = line && line !== element ? this.#shifts.get(line) : undefined;
-        return shift && index >= shift.from ? index + shift.by : index;
+        const node = element.closest('g.chantLine');
+        const line = node && node !== element ? this.#unnumbered.get(node) : undefined;
+        if (!line) return index;
+        const at = indexedOf(line).findIndex(([shown]) => shown === element);
+        const positions = positionsOf(line);
+        return at >= 0 && positions ? positions[at] : index;
     }
 
     // Calls visit(element, position) for every element of the shown drawing
@@ -330,12 +325,9 @@ export class DrawingView {
         if (!onSheets) return true;
         for (const line of this.#lines) {
             if (!line.node) continue;
-            line.indexed ??= Array.from(line.node.querySelectorAll('[source-index]'),
-                (element) => [element, Number(element.getAttribute('source-index'))]);
-            const shift = this.#shifts.get(line.node);
-            for (const [element, index] of line.indexed) {
-                visit(element, shift && index >= shift.from ? index + shift.by : index);
-            }
+            const indexed = indexedOf(line);
+            const positions = line.numbered === undefined ? null : positionsOf(line);
+            for (let i = 0; i < indexed.length; i += 1) visit(indexed[i][0], positions ? positions[i] : indexed[i][1]);
         }
         return true;
     }
@@ -387,7 +379,7 @@ export class DrawingView {
                 if (!line.node && !line.sheet) return;
                 line.sheet?.remove();
                 line.node?.remove();
-                Object.assign(line, { node: null, head: null, notations: null, sheet: null, numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined });
+                Object.assign(line, { node: null, head: null, notations: null, sheet: null, numbered: undefined, positions: undefined, indexed: undefined });
                 return;
             }
             line.sheet ??= new LineSheet();
@@ -446,8 +438,8 @@ export class DrawingView {
         if (line.node && !renumber(line.node, line.text)) {
             throw new Error('le righe del disegno non sono fatte come previsto');
         }
-        if (line.node) this.#shifts.delete(line.node);
-        Object.assign(line, { numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined });
+        if (line.node) this.#unnumbered.delete(line.node);
+        Object.assign(line, { numbered: undefined, positions: undefined, indexed: undefined });
     }
 
     // Makes the record of a line that kept its numbers that of the text its
@@ -460,41 +452,35 @@ export class DrawingView {
             this.#renumbered(line);
             return;
         }
-        this.#shifts.delete(line.node);
+        this.#unnumbered.delete(line.node);
         Object.assign(line, {
             text: line.numbered,
             head: split.head,
             notations: line.notations.map((notation, i) => ({ ...notation, text: split.notations[i] })),
             numbered: undefined,
-            numberedIndexes: undefined,
-            shift: null,
+            positions: undefined,
         });
     }
 
     // A shown line of the same shape as `text` made that of `text`: its
-    // element's own numbers at once, those inside it when needed, if only
-    // its source positions moved, all alike; else all at once. False when
+    // element's own numbers and place (a line above grew or shrank) at once,
+    // those inside it when needed (`lazily`), else all at once. Null when
     // its elements do not carry the numbers as the text does.
-    // The line's own place (a line above grew or shrank) is given it too.
     #moveNumbers(line, text, lazily) {
         const place = placeOf(text);
         const moved = place !== placeOf(line.text);
         if (lazily) {
-            line.numberedIndexes ??= innerIndexes(line.numbered ?? line.text);
-            const shift = shiftBetween(line.numberedIndexes, text);
-            if (shift !== null) {
-                renumberOwnTag(line.node, text);
-                if (moved) moveTo(line.node, place);
-                const carried = line.numbered ?? line.text;
-                const numbered = moved ? withPlace(carried, place) : carried;
-                // Back to the numbers its elements carry (an edit undone).
-                if (numbered === text) return { numbered: undefined, numberedIndexes: undefined, shift: null };
-                return { numbered, numberedIndexes: line.numberedIndexes, shift };
-            }
+            renumberOwnTag(line.node, text);
+            if (moved) moveTo(line.node, place);
+            const carried = line.numbered ?? line.text;
+            const numbered = moved ? withPlace(carried, place) : carried;
+            // Back to the numbers its elements carry (an edit undone).
+            if (numbered === text) return { numbered: undefined, positions: undefined };
+            return { numbered, positions: undefined };
         }
         if (!renumber(line.node, text)) return null;
         if (moved) moveTo(line.node, place);
-        return { numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined };
+        return { numbered: undefined, positions: undefined, indexed: undefined };
     }
 
     // For each new line near the view, the shown line of the same text, or
@@ -693,22 +679,17 @@ export class DrawingView {
     }
 
     // The numbers a built line's elements carry. Notations moved here from
-    // lines going away carry those of the text they were made from: an edit
-    // before them moved them in the text, all alike, as it moved the lines
-    // after it. On sheets they are left so (renumbering every notation that
-    // went to the next line cost more than the rest of a redraw), the line
-    // keeping the text its elements carry and how its source positions
-    // moved, as a line that only moved does; else, or when they moved
-    // otherwise, each is renumbered, or parsed anew when its element does
-    // not carry the numbers as its text does.
+    // lines going away, or from where they stood on a line changed before
+    // them, carry those of the text they were made from. On sheets they are
+    // left so (renumbering every notation after an edit cost more than the
+    // rest of a redraw), the line keeping the text its elements carry, as a
+    // line that only moved does; else each is renumbered, or parsed anew
+    // when its element does not carry the numbers as its text does.
     #numbersOfBuilt(plan, text, pieces) {
         const moved = plan.notations.filter((notation) => notation.carried !== undefined && notation.carried !== notation.text);
         if (moved.length === 0) return undefined;
         if (this.#onSheets && !this.#joined) {
-            const numbered = plan.headText + plan.notations.map((notation) => notation.carried ?? notation.text).join('') + GROUP_END;
-            const numberedIndexes = innerIndexes(numbered);
-            const shift = shiftBetween(numberedIndexes, text);
-            if (shift !== null) return { numbered, numberedIndexes, shift };
+            return { numbered: plan.headText + plan.notations.map((notation) => notation.carried ?? notation.text).join('') + GROUP_END };
         }
         for (const notation of moved) {
             if (!renumber(notation.node, notation.text)) {
@@ -768,9 +749,9 @@ export class DrawingView {
             if (sheet && !keptSheets.has(sheet)) sheet.remove();
         }
         this.#lines = shown;
-        for (const { node, shift } of shown) {
-            if (node && shift?.by) this.#shifts.set(node, shift);
-            else if (node) this.#shifts.delete(node);
+        for (const line of shown) {
+            if (line.node && line.numbered !== undefined) this.#unnumbered.set(line.node, line);
+            else if (line.node) this.#unnumbered.delete(line.node);
         }
         if (this.#onSheets && !this.#joined) this.place(far);
         else placeInOrder(content, shown.map(({ node }) => node), lastBefore(content, isLine));
