@@ -126,7 +126,8 @@ function copyAttributes(source, target, keep) {
 // Attributes that number things from the text's start (source positions,
 // element and note numbers): an edit before a line changes these in it and
 // nothing else.
-const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"/g;
+// Only inside a tag: a lyric's text may spell such an attribute too.
+const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"(?<=<[^<>]*)/g;
 
 const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
 
@@ -138,9 +139,11 @@ const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
 // after it down or up, and nothing else.
 const NUMBERED_NAMES = ['source-index', 'element-index', 'id'];
 const OWN_PLACE = 'transform';
+const EQUALS = 61;
 const isSpace = (code) => code === 32 || code === 9 || code === 10 || code === 13;
 
 function sameShape(a, b) {
+    const ownTagEnd = a.indexOf('>');
     let i = 0;
     let j = 0;
     for (;;) {
@@ -149,19 +152,21 @@ function sameShape(a, b) {
             j += 1;
         }
         if (i === a.length && j === b.length) return true;
-        // Alike so far: a difference inside a numbered attribute's value
-        // skips the rest of that value in both.
-        const open = a.lastIndexOf('="', i - 1);
-        const close = open < 0 ? -1 : a.indexOf('"', open + 2);
-        if (close < i) return false;
-        const isNamed = (name) => a.startsWith(name, open - name.length) && isSpace(a.charCodeAt(open - name.length - 1));
-        const named = NUMBERED_NAMES.some(isNamed) || (isNamed(OWN_PLACE) && a.indexOf('>') > open);
-        if (!named) return false;
-        const openB = b.lastIndexOf('="', j - 1);
-        const closeB = openB < 0 ? -1 : b.indexOf('"', openB + 2);
-        if (closeB < j || open - i !== openB - j) return false;
-        i = close + 1;
-        j = closeB + 1;
+        // Alike so far: a difference inside the value of a numbered attribute
+        // (a quote and an equals sign before it, the attribute's name before
+        // those, all inside a tag) skips the rest of that value in both. The
+        // texts are alike from the value's start, which is past the last
+        // value skipped.
+        const start = a.lastIndexOf('"', i - 1) + 1;
+        if (start < 2 || a.charCodeAt(start - 2) !== EQUALS) return false;
+        const named = (name) => a.startsWith(name, start - 2 - name.length) && isSpace(a.charCodeAt(start - 3 - name.length));
+        if (!(NUMBERED_NAMES.some(named) || (start < ownTagEnd && named(OWN_PLACE)))) return false;
+        if (a.lastIndexOf('<', start) < a.lastIndexOf('>', start)) return false;
+        const end = a.indexOf('"', start);
+        const endB = b.indexOf('"', j - (i - start));
+        if (end < 0 || endB < 0) return false;
+        i = end + 1;
+        j = endB + 1;
     }
 }
 

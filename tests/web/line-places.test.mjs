@@ -4,7 +4,7 @@
 // drawing.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useBrowser, pageFor, assertNoPageErrors } from './harness.mjs';
+import { useBrowser, pageFor, assertNoPageErrors, afterRender, setEditorText } from './harness.mjs';
 
 const shared = useBrowser();
 
@@ -59,6 +59,18 @@ test('a line grown taller moves the lines below it, which keep their elements, a
       `${from} -> ${to}: a line below was made anew`);
     assert.ok(shown.samePositions, `${from} -> ${to}: a source position reads otherwise than in a fresh drawing`);
     assert.ok(shown.sameExport, `${from} -> ${to}: the export differs from a fresh drawing`);
+  }
+  assertNoPageErrors(page);
+});
+
+test('a lyric that spells a numbered attribute is shown as typed after each edit of it', async (t) => {
+  const page = await pageFor(t, shared);
+  const lyrics = () => page.$$eval('#chant-preview g.chantLine text.lyric', (texts) => texts.map((text) => text.textContent).join('|'));
+  // The engine writes a lyric's quotes as they are: the text looks like an
+  // attribute whose value changes, and nothing else does.
+  for (const value of ['1', '2', '12']) {
+    await afterRender(page, () => setEditorText(page, `%%\n(c4) Ky(f)ri(g)e x id="${value}"(h) e(g)le(f)i(e)son.(f) (::)`));
+    assert.ok((await lyrics()).includes(`id="${value}"`), `${value}: ${await lyrics()}`);
   }
   assertNoPageErrors(page);
 });
