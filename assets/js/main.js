@@ -7,7 +7,7 @@
 // a second in the desktop window, just when the first drawing was due. Input
 // meant for it before then is held and replayed (held-input.js).
 
-import { SAMPLE_GABC } from './sample.js';
+import { placeSample } from './sample.js';
 import { userSettings, showSettings, wireSettings } from './settings.js';
 import {
     updatePreview, refreshPreview, attachEngine, engineUnavailable, renderCount, drawn, drawnText,
@@ -60,11 +60,10 @@ function start() {
     const held = new HeldInput(LATER_CONTROLS);
     held.start();
     const editor = document.getElementById('editor');
-    if (editor) {
-        editor.value = SAMPLE_GABC;
-        editor.addEventListener('input', () => updatePreview());
-    }
-    const startText = editor ? editor.value : '';
+    // In the desktop window the sample is in already (first-ask.js); what
+    // was typed since is an edit like any other.
+    const startText = placeSample() ?? '';
+    if (editor) editor.addEventListener('input', () => updatePreview());
     // The problem list comes later: it is given what was drawn last.
     let lastRender = null;
     document.addEventListener('neumora-rendered', (event) => { lastRender = event.detail; });
@@ -119,8 +118,7 @@ function start() {
     });
     if (firstEngine) {
         // The program's answer comes over its channel while the page is
-        // being shown: it is asked at once.
-        performance.mark('neumora:first-asked');
+        // being shown: it is asked at once (or was, before the editor ran).
         drawFirst();
     } else {
         requestAnimationFrame(() => setTimeout(() => {

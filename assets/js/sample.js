@@ -14,3 +14,18 @@ export const SAMPLE_GABC = [
     "5.(::) Sit(e) de(f)cus(h) Pa(fg)tri,(f) (,) ge(f)ni(f)taé(e)que(f) Pro(g)li,(g) (;) Et(g!hwi) ti(g)bi(f) com(ge)par(f) (,) u(h)tri(i)ús(j)que(i) vir(hf)tus,(f) (:) Spí(iji)ri(hg)tus(h) sem(i)per,(f) (,) De(j)us(i) u(j)nus,(hi) om(j)ni(j) (,) Tém(ih)po(gf)ris(e) ae(g)vo.(f) (::) ",
     "A(fgf)men.(ef) (::)",
 ].join('\n');
+
+let placed = false;
+
+// Puts the hymn into the text box once per page, whichever start-up script
+// gets there first; returns the text placed (the box's text before any
+// typing), or null for a page without a text box.
+export function placeSample() {
+    const editor = document.getElementById('editor');
+    if (!editor) return null;
+    if (!placed) {
+        placed = true;
+        editor.value = SAMPLE_GABC;
+    }
+    return SAMPLE_GABC;
+}
