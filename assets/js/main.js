@@ -112,6 +112,8 @@ function start() {
     setTimeout(firstDrawingDone, REST_AT_LATEST_MS);
     const drawFirst = () => updatePreview().then(() => {
         performance.mark('neumora:first-drawing');
+        // The frame that puts it on the screen begins.
+        requestAnimationFrame(() => performance.mark('neumora:first-drawing-frame'));
         firstDrawingDone();
         // Short redraws are then done on the page's thread (preview.js).
         loadPageEngine();
