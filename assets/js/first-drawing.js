@@ -7,17 +7,20 @@
 // The program is asked as soon as the page has been read (askEarly, from
 // first-ask.js, the first of the page's modules to run): its answer comes
 // back while the rest of the editor's modules are run, instead of after.
+// What it draws is what the page opens on: the file the program was started
+// on, else the sample hymn.
 //
 // The answer is what the page's engine returns, and is shown the same way:
 // the drawing goes through the preview's guard against active content like
 // any other.
 
-import { placeSample } from './sample.js';
+import { placeStartText } from './sample.js';
 import { userSettings, isDarkMode } from './settings.js';
 import { chantFont, loadCurrentFaces } from './fonts.js';
+import { openStartFile } from './files.js';
 
-// The program's answer asked for before the editor started: the render
-// cycle's arguments it was asked with and the promise of the answer.
+// The program's answer asked for before the editor started: a promise of
+// the render cycle's arguments it was asked with and of the answer.
 let early = null;
 
 function desktopHost() {
@@ -40,20 +43,30 @@ function sameArgs([text, settings, width, dark], [otherText, otherSettings, othe
         JSON.stringify(settings) === JSON.stringify(otherSettings);
 }
 
-// In the desktop window, puts the sample into the text box and asks the
-// program for its drawing, with the arguments the render cycle will give
-// for it: the text box's text, the settings record with the drawing's text
-// family, the preview's width and the colour scheme. Elsewhere does nothing.
+// In the desktop window, opens the file the program was started on (else
+// puts the sample into the text box) and asks the program for its drawing,
+// with the arguments the render cycle will give for it: the text box's
+// text, the settings record with the drawing's text family, the preview's
+// width and the colour scheme. Elsewhere does nothing.
 export function askEarly() {
     const host = desktopHost();
     const container = document.getElementById('chant-preview');
-    if (early || !host || !container) return;
-    const text = placeSample();
-    if (text === null) return;
-    const args = [text, { ...userSettings, textFont: chantFont() }, container.clientWidth, isDarkMode()];
-    early = { args, answer: ask(host, args) };
+    const editor = document.getElementById('editor');
+    if (early || !host || !container || !editor) return;
+    early = openStartFile().then(({ opened }) => {
+        const text = opened ? placeStartText(editor.value) : placeStartText();
+        const args = [text, { ...userSettings, textFont: chantFont() }, container.clientWidth, isDarkMode()];
+        return { args, answer: ask(host, args) };
+    });
     // The answer is shown in them; they load while the editor starts.
     loadCurrentFaces();
+}
+
+// The text the editor opens on, once it is in the text box: the one asked
+// for early, else the sample, placed now. Null for a page without a text
+// box.
+export function textAtStart() {
+    return early ? early.then(({ args }) => args[0]) : Promise.resolve(placeStartText());
 }
 
 export class FirstDrawingEngine {
@@ -68,6 +81,8 @@ export class FirstDrawingEngine {
     // Whether the page's engine drew the first text as the program did:
     // null until it has.
     #matched = null;
+    // The text of the program's drawing, once given to be shown.
+    #programText = null;
 
     // host: the desktop program's side of the channel; engineReady: the
     // page's engine; facesLoading: the faces the drawing is shown in;
@@ -83,6 +98,10 @@ export class FirstDrawingEngine {
         return this.#matched;
     }
 
+    get programText() {
+        return this.#programText;
+    }
+
     async renderPreview(text, settings, width, dark) {
         if (!this.#asked) {
             this.#asked = true;
@@ -91,6 +110,7 @@ export class FirstDrawingEngine {
             // drawn in none, and would appear a moment later.
             const [result] = await Promise.all([this.#programAnswer(args), this.#facesLoading]);
             if (result && typeof result.status === 'string') {
+                this.#programText = text;
                 this.#warm(args, result);
                 return result;
             }
@@ -105,7 +125,7 @@ export class FirstDrawingEngine {
     // and the program draws only once, so the page's engine draws instead).
     #programAnswer(args) {
         if (!early) return ask(this.#host, args);
-        return sameArgs(early.args, args) ? early.answer : Promise.resolve(null);
+        return early.then((asked) => (sameArgs(asked.args, args) ? asked.answer : null));
     }
 
     // The page's engine draws the same once, unseen, as soon as it can: its

@@ -15,17 +15,18 @@ export const SAMPLE_GABC = [
     "A(fgf)men.(ef) (::)",
 ].join('\n');
 
-let placed = false;
+let startText = null;
 
-// Puts the hymn into the text box once per page, whichever start-up script
-// gets there first; returns the text placed (the box's text before any
-// typing), or null for a page without a text box.
-export function placeSample() {
+// Puts the text the editor opens on into the text box, once per page,
+// whichever start-up script gets there first: the text given (a file opened
+// at start, already in the box) or the hymn. Returns the text placed (the
+// box's text before any typing), or null for a page without a text box.
+export function placeStartText(text = SAMPLE_GABC) {
     const editor = document.getElementById('editor');
     if (!editor) return null;
-    if (!placed) {
-        placed = true;
-        editor.value = SAMPLE_GABC;
+    if (startText === null) {
+        startText = text;
+        if (editor.value !== text) editor.value = text;
     }
-    return SAMPLE_GABC;
+    return startText;
 }

@@ -1,7 +1,8 @@
 // The first drawing in the desktop window is the program's: the page asks
 // for it once, as soon as it has been read (before the editor's modules
-// run), and shows it only while it is the drawing of what the text box
-// holds. A stand-in for the program's side of the channel holds each answer
+// run), for the text it opens on (the file the program was started on, else
+// the sample), and shows it only while it is the drawing of what the text
+// box holds. A stand-in for the program's side of the channel holds each answer
 // until the test gives it; the desktop smoke test does the same with the
 // program itself.
 import { test } from 'node:test';
@@ -22,7 +23,7 @@ function standInHost() {
   window.neumoraHost = {
     firstDrawing(request) {
       return new Promise((resolve) => {
-        // Who asked: the start-up module, or the render cycle.
+        // Who asked: the start-up module, or the editor's render cycle.
         window.__asks.push({ request, stack: new Error().stack, answer: resolve });
       });
     },
@@ -48,7 +49,7 @@ test('the program is asked once, before the editor runs; its drawing is shown un
     settings: request.settings,
     width: request.width,
     dark: request.dark,
-    fromStartUp: stack.includes('first-ask.js') && !stack.includes('preview.js'),
+    fromStartUp: stack.includes('first-drawing.js') && !/main\.js|preview\.js/.test(stack),
     box: document.getElementById('editor').value,
     preview: document.getElementById('chant-preview').clientWidth,
   })));
@@ -98,4 +99,34 @@ test('typed before the program answers: the drawing shown is the latest text\'s,
   assert.ok(state.lyrics.some((text) => text.startsWith('Glo')), `lyrics ${state.lyrics.slice(-4)}`);
   assert.equal(state.unsaved, true);
   assertNoPageErrors(page);
+});
+
+test('a start file the program cannot read: the sample is drawn, and the failure told once the editor is in', async (t) => {
+  const init = () => {
+    window.__alerts = [];
+    window.alert = (message) => window.__alerts.push(message);
+    window.__asks = [];
+    window.neumoraHost = {
+      openGabc: async () => ({ opened: false }),
+      startFile: async () => { throw new Error('file illeggibile'); },
+      firstDrawing: (request) => new Promise((resolve) => {
+        window.__asks.push({ request, answer: resolve });
+      }),
+    };
+  };
+  const page = await pageFor(t, shared, { options: { init }, drawn: false });
+  await answerFirstAsk(page);
+  await page.evaluate(() => window.neumora.wired.then(() => true));
+  const state = await page.evaluate(() => ({
+    alerts: window.__alerts,
+    asked: window.__asks.map(({ request }) => request.text.slice(0, 19)),
+    programText: window.neumora.programText?.slice(0, 19),
+    box: document.getElementById('editor').value.slice(0, 19),
+  }));
+  assert.deepEqual(state, {
+    alerts: ["Errore nell'apertura: file illeggibile"],
+    asked: ['annotation: Hymnus;'],
+    programText: 'annotation: Hymnus;',
+    box: 'annotation: Hymnus;',
+  });
 });
