@@ -138,12 +138,16 @@ export function restoreText(text, state = {}) {
     notify();
 }
 
-// Resolves to whether a file was opened.
-async function openThroughHost(desktop, command = 'openGabc') {
-    const reply = await desktop[command]({});
+// Puts the file the host answered with into the text box; returns whether
+// a file was opened.
+function openReply(reply) {
     if (!reply || !reply.opened) return false;
     const bytes = Uint8Array.from(atob(reply.base64), (c) => c.charCodeAt(0));
     return openText(reply.name, bytes, reply.path);
+}
+
+async function openThroughHost(desktop, command = 'openGabc') {
+    return openReply(await desktop[command]({}));
 }
 
 export async function openFile() {
@@ -216,7 +220,12 @@ export function openStartFile() {
         const desktop = host();
         if (!desktop || typeof desktop.startFile !== 'function') return { opened: false, error: null };
         try {
-            return { opened: await openThroughHost(desktop, 'startFile'), error: null };
+            // Asked for from the page's head already (engine-start.js).
+            const asked = window.neumoraStartFile;
+            if (!asked) return { opened: await openThroughHost(desktop, 'startFile'), error: null };
+            const { reply, error } = await asked;
+            if (error) throw error;
+            return { opened: openReply(reply), error: null };
         } catch (error) {
             return { opened: false, error };
         }

@@ -29,10 +29,11 @@ function desktopHost() {
 }
 
 // The program draws one text per page: null when it cannot (a failure is
-// the page's engine's to report, as it draws instead).
+// the page's engine's to report, as it draws instead). Never rejects, so
+// that the start-up waiting on it always goes on.
 function ask(host, [text, settings, width, dark]) {
     performance.mark('neumora:first-asked');
-    return host.firstDrawing({ text, settings, width, dark }).catch((error) => {
+    return new Promise((resolve) => resolve(host.firstDrawing({ text, settings, width, dark }))).catch((error) => {
         console.warn('Primo disegno dal programma non disponibile:', error.message);
         return null;
     });

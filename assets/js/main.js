@@ -57,6 +57,7 @@ async function wireTheRest(startText, lastRender) {
 }
 
 function start() {
+    performance.mark('neumora:editor-started');
     const held = new HeldInput(LATER_CONTROLS);
     held.start();
     const editor = document.getElementById('editor');
