@@ -72,6 +72,32 @@ function parseSvg(svgText) {
     return doc;
 }
 
+// Parses pieces of a drawing, whole elements one after the other, in the
+// scope of the namespaces its root tag declares; their elements, swept, or
+// null when the text is not well formed. They are parsed into a root kept
+// for the purpose: a document made anew for each redraw cost more than
+// parsing the few pieces a keystroke changes.
+const NAMESPACE_DECLARATION = /\sxmlns(?::[\w.-]+)?="[^"]*"/g;
+let pieceRoot = { declarations: null, root: null };
+
+function parsePieces(rootTag, text) {
+    const declarations = (rootTag.match(NAMESPACE_DECLARATION) ?? []).join('');
+    if (pieceRoot.declarations !== declarations) {
+        pieceRoot = { declarations, root: parseSvg(`<svg${declarations}/>`).documentElement };
+    }
+    const { root } = pieceRoot;
+    try {
+        root.innerHTML = text;
+    } catch {
+        root.replaceChildren();
+        return null;
+    }
+    if (MAYBE_ACTIVE.test(text)) stripActiveContent(root.ownerDocument);
+    const elements = [...root.children];
+    root.replaceChildren();
+    return elements;
+}
+
 // A line's text cut into its head (its own tag, staff and ledger lines,
 // braces, the initial) and its notations, each one whole group; null when
 // it holds no notation.
@@ -100,11 +126,49 @@ function copyAttributes(source, target, keep) {
 // Attributes that number things from the text's start (source positions,
 // element and note numbers): an edit before a line changes these in it and
 // nothing else.
-const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"/g;
+// Only inside a tag: a lyric's text may spell such an attribute too.
+const NUMBERED = /\s(source-index|element-index|id)="([^"]*)"(?<=<[^<>]*)/g;
 
 const shapeOf = (text) => text.replace(NUMBERED, ' $1=""');
-// A shown line's shape, worked out once.
-const shapeOfLine = (line) => (line.shape ??= shapeOf(line.text));
+
+// Whether two lines' texts differ at most in the values of their numbered
+// attributes and in their own place (the transform of their own tag), read
+// side by side: a keystroke compares the lines after it with those shown,
+// each some kilobytes, and making the shapes of both cost more than the
+// rest of that comparison. A line taller or shorter than before moves those
+// after it down or up, and nothing else.
+const NUMBERED_NAMES = ['source-index', 'element-index', 'id'];
+const OWN_PLACE = 'transform';
+const EQUALS = 61;
+const isSpace = (code) => code === 32 || code === 9 || code === 10 || code === 13;
+
+function sameShape(a, b) {
+    const ownTagEnd = a.indexOf('>');
+    let i = 0;
+    let j = 0;
+    for (;;) {
+        while (i < a.length && j < b.length && a.charCodeAt(i) === b.charCodeAt(j)) {
+            i += 1;
+            j += 1;
+        }
+        if (i === a.length && j === b.length) return true;
+        // Alike so far: a difference inside the value of a numbered attribute
+        // (a quote and an equals sign before it, the attribute's name before
+        // those, all inside a tag) skips the rest of that value in both. The
+        // texts are alike from the value's start, which is past the last
+        // value skipped.
+        const start = a.lastIndexOf('"', i - 1) + 1;
+        if (start < 2 || a.charCodeAt(start - 2) !== EQUALS) return false;
+        const named = (name) => a.startsWith(name, start - 2 - name.length) && isSpace(a.charCodeAt(start - 3 - name.length));
+        if (!(NUMBERED_NAMES.some(named) || (start < ownTagEnd && named(OWN_PLACE)))) return false;
+        if (a.lastIndexOf('<', start) < a.lastIndexOf('>', start)) return false;
+        const end = a.indexOf('"', start);
+        const endB = b.indexOf('"', j - (i - start));
+        if (end < 0 || endB < 0) return false;
+        i = end + 1;
+        j = endB + 1;
+    }
+}
 
 // A notation's place on its line: the transform of its own tag. A notation
 // that only moved (the line was spread differently, it went to the next
@@ -113,6 +177,7 @@ const PLACE = /^(<g\b[^>]*?\stransform=")([^"]*)"/;
 const placeOf = (text) => PLACE.exec(text)?.[2] ?? null;
 const placeless = (text) => text.replace(PLACE, '$1"');
 const notationShape = (text) => shapeOf(placeless(text));
+const withPlace = (text, place) => text.replace(PLACE, (_, start) => `${start}${place}"`);
 
 function moveTo(node, place) {
     if (place === null) node.removeAttribute('transform');
@@ -145,29 +210,20 @@ function renumber(node, text) {
 const SOURCE_INDEX = /\ssource-index="(\d+)"/g;
 const innerIndexes = (text) => Array.from(text.slice(text.indexOf('>') + 1).matchAll(SOURCE_INDEX), (found) => Number(found[1]));
 
-// How the source positions inside a line's text `to` lie from those of a
-// text of the same shape, `fromIndexes`, as an edit before the line moves
-// them: those from `from` on by `by`, those before it (the clef a line
-// repeats from the first one) not at all; null when they moved otherwise.
-function shiftBetween(fromIndexes, to) {
-    const toIndexes = innerIndexes(to);
-    if (toIndexes.length !== fromIndexes.length) return null;
-    let from = Infinity;
-    let by = 0;
-    let unmoved = -Infinity;
-    for (let i = 0; i < toIndexes.length; i += 1) {
-        const was = fromIndexes[i];
-        const moved = toIndexes[i] - was;
-        if (moved === 0) {
-            unmoved = Math.max(unmoved, was);
-        } else if (by === 0 || moved === by) {
-            by = moved;
-            from = Math.min(from, was);
-        } else {
-            return null;
-        }
+// A shown line's elements drawn from the text, in order, with the source
+// positions they carry; gathered once while they stay as they are.
+const indexedOf = (line) => (line.indexed ??= Array.from(line.node.querySelectorAll('[source-index]'),
+    (element) => [element, Number(element.getAttribute('source-index'))]));
+
+// The source positions of a line that keeps its elements' numbers as they
+// were, from its text, in the order of its elements (null should they not
+// pair up).
+function positionsOf(line) {
+    if (line.positions === undefined) {
+        const positions = innerIndexes(line.text);
+        line.positions = positions.length === indexedOf(line).length ? positions : null;
     }
-    return by === 0 ? { from: 0, by: 0 } : unmoved < from ? { from, by } : null;
+    return line.positions;
 }
 
 // Gives a line's own element the numbers of its own tag in `text`.
@@ -211,14 +267,15 @@ export class DrawingView {
     #host = null;
     #scale = 1;
     // A line on a sheet whose text only moved in the text box (an edit
-    // before it) keeps its elements' numbers as they were: rewriting them
-    // all on every keystroke cost more than the rest of a redraw. Its record
-    // keeps the text its elements were made from (`numbered`, with the
-    // source positions in it) beside its new text, and here its element maps
-    // to which of its source positions moved, and by how much; the elements
-    // take their new numbers once something needs them (an export, the line
-    // going away).
-    #shifts = new WeakMap();
+    // before it), or that holds notations moved from other lines, keeps its
+    // elements' numbers as they were: rewriting them all on every keystroke
+    // cost more than the rest of a redraw. Its record keeps the text its
+    // elements were made from (`numbered`) beside its new text, of the same
+    // shape: the source positions in the new text, in order, are those of
+    // its elements, in order (`positions`). The elements take their new
+    // numbers once something needs them (an export, the line going away).
+    // Here such a line's element maps to its record.
+    #unnumbered = new WeakMap();
 
     // `far`, when given, shows the lines on sheets of their own in the box
     // set by showIn() and keeps those it names far as text (line-culling.js).
@@ -251,31 +308,33 @@ export class DrawingView {
     // The source position `element` of the shown drawing was drawn from.
     sourceIndexOf(element) {
         const index = Number(element.getAttribute('source-index'));
-        const line = element.closest('g.chantLine');
-        const shift = line && line !== element ? this.#shifts.get(line) : undefined;
-        return shift && index >= shift.from ? index + shift.by : index;
+        const node = element.closest('g.chantLine');
+        const line = node && node !== element ? this.#unnumbered.get(node) : undefined;
+        if (!line) return index;
+        const at = indexedOf(line).findIndex(([shown]) => shown === element);
+        const positions = positionsOf(line);
+        return at >= 0 && positions ? positions[at] : index;
     }
 
-    // Every element of the shown drawing drawn from the text, with the
-    // source position it was drawn from ([element, position] each), or null
-    // when the drawing is not shown by lines. A line's elements are
-    // gathered once while they stay as they are: the cursor's outline asks
-    // after every redraw, and a keystroke changes a line or a few.
-    sourceElements() {
-        if (!this.#root) return null;
-        const found = Array.from(this.#root.querySelectorAll('[source-index]'),
-            (element) => [element, Number(element.getAttribute('source-index'))]);
-        if (!this.#onSheets || this.#joined) return found;
+    // Calls visit(element, position) for every element of the shown drawing
+    // drawn from the text, with the source position it was drawn from; false
+    // when the drawing is not shown by lines. A line's elements are gathered
+    // once while they stay as they are: the cursor's outline asks after
+    // every redraw, and a keystroke changes a line or a few.
+    sourceElements(visit) {
+        if (!this.#root) return false;
+        const onSheets = this.#onSheets && !this.#joined;
+        for (const element of this.#root.querySelectorAll('[source-index]')) {
+            visit(element, Number(element.getAttribute('source-index')));
+        }
+        if (!onSheets) return true;
         for (const line of this.#lines) {
             if (!line.node) continue;
-            line.indexed ??= Array.from(line.node.querySelectorAll('[source-index]'),
-                (element) => [element, Number(element.getAttribute('source-index'))]);
-            const shift = this.#shifts.get(line.node);
-            for (const [element, index] of line.indexed) {
-                found.push([element, shift && index >= shift.from ? index + shift.by : index]);
-            }
+            const indexed = indexedOf(line);
+            const positions = line.numbered === undefined ? null : positionsOf(line);
+            for (let i = 0; i < indexed.length; i += 1) visit(indexed[i][0], positions ? positions[i] : indexed[i][1]);
         }
-        return found;
+        return true;
     }
 
     // Where each line kept as text begins in the text box (the first source
@@ -325,7 +384,7 @@ export class DrawingView {
                 if (!line.node && !line.sheet) return;
                 line.sheet?.remove();
                 line.node?.remove();
-                Object.assign(line, { node: null, head: null, notations: null, sheet: null, numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined });
+                Object.assign(line, { node: null, head: null, notations: null, sheet: null, numbered: undefined, positions: undefined, indexed: undefined });
                 return;
             }
             line.sheet ??= new LineSheet();
@@ -384,8 +443,8 @@ export class DrawingView {
         if (line.node && !renumber(line.node, line.text)) {
             throw new Error('le righe del disegno non sono fatte come previsto');
         }
-        if (line.node) this.#shifts.delete(line.node);
-        Object.assign(line, { numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined });
+        if (line.node) this.#unnumbered.delete(line.node);
+        Object.assign(line, { numbered: undefined, positions: undefined, indexed: undefined });
     }
 
     // Makes the record of a line that kept its numbers that of the text its
@@ -398,63 +457,65 @@ export class DrawingView {
             this.#renumbered(line);
             return;
         }
-        this.#shifts.delete(line.node);
+        this.#unnumbered.delete(line.node);
         Object.assign(line, {
             text: line.numbered,
             head: split.head,
             notations: line.notations.map((notation, i) => ({ ...notation, text: split.notations[i] })),
             numbered: undefined,
-            numberedIndexes: undefined,
-            shift: null,
+            positions: undefined,
         });
     }
 
     // A shown line of the same shape as `text` made that of `text`: its
-    // element's own numbers at once, those inside it when needed, if only
-    // its source positions moved, all alike; else all at once. False when
+    // element's own numbers and place (a line above grew or shrank) at once,
+    // those inside it when needed (`lazily`), else all at once. Null when
     // its elements do not carry the numbers as the text does.
     #moveNumbers(line, text, lazily) {
+        const place = placeOf(text);
+        const moved = place !== placeOf(line.text);
         if (lazily) {
-            line.numberedIndexes ??= innerIndexes(line.numbered ?? line.text);
-            const shift = shiftBetween(line.numberedIndexes, text);
-            if (shift !== null) {
-                renumberOwnTag(line.node, text);
-                const numbered = line.numbered ?? line.text;
-                // Back to the numbers its elements carry (an edit undone).
-                if (numbered === text) return { numbered: undefined, numberedIndexes: undefined, shift: null };
-                return { numbered, numberedIndexes: line.numberedIndexes, shift };
-            }
+            renumberOwnTag(line.node, text);
+            if (moved) moveTo(line.node, place);
+            const carried = line.numbered ?? line.text;
+            const numbered = moved ? withPlace(carried, place) : carried;
+            // Back to the numbers its elements carry (an edit undone).
+            if (numbered === text) return { numbered: undefined, positions: undefined };
+            return { numbered, positions: undefined };
         }
         if (!renumber(line.node, text)) return null;
-        return { numbered: undefined, numberedIndexes: undefined, shift: null, indexed: undefined };
+        if (moved) moveTo(line.node, place);
+        return { numbered: undefined, positions: undefined, indexed: undefined };
     }
 
     // For each new line near the view, the shown line of the same text, or
     // of the same shape renumbered (the lines after an edit), else null.
     #reusedLines(lines, far) {
-        const shown = this.#lines.filter((line) => line.node);
+        const shown = this.#lines;
         const used = new Set();
-        const take = (map, key) => {
-            for (const line of map.get(key) ?? []) {
-                if (!used.has(line)) {
-                    used.add(line);
-                    return line;
+        // The shown line nearest to place i that `fits` the new line's text:
+        // a line is mostly where it was, or a place or two away.
+        const take = (i, fits) => {
+            for (let d = 0; d < shown.length + i; d += 1) {
+                for (const k of d === 0 ? [i] : [i - d, i + d]) {
+                    const line = shown[k];
+                    if (line?.node && !used.has(line) && fits(line)) {
+                        used.add(line);
+                        return line;
+                    }
                 }
             }
             return null;
         };
-        const byText = listMap(shown, (line) => line.text);
-        const reused = lines.map((text, i) => (far?.[i] ? null : take(byText, text)));
+        const reused = lines.map((text, i) => (far?.[i] ? null : take(i, (line) => line.text === text)));
         if (reused.every((line, i) => line || far?.[i])) return reused;
-        const byShape = listMap(shown.filter((line) => !used.has(line)), shapeOfLine);
         lines.forEach((text, i) => {
             if (reused[i] || far?.[i]) return;
-            const shape = shapeOf(text);
-            const line = take(byShape, shape);
+            const line = take(i, (shownLine) => sameShape(shownLine.text, text));
             if (!line) return;
             const numbers = this.#moveNumbers(line, text, this.#onSheets && !this.#joined);
             if (numbers) {
-                reused[i] = { ...line, text, shape, offset: undefined, first: undefined, ...numbers, ...renumbered(line.notations, text) };
+                reused[i] = { ...line, text, offset: undefined, first: undefined, ...numbers, ...renumbered(line.notations, text) };
             } else {
                 used.delete(line);
             }
@@ -520,6 +581,7 @@ export class DrawingView {
             (notation) => notation.shape);
         const plans = [];
         const pieces = [];
+        const hosts = new Set();
         lines.forEach((text, i) => {
             if (reused[i]) return;
             if (far?.[i]) {
@@ -531,35 +593,45 @@ export class DrawingView {
                 plans.push({ i, text, whole: pieces.push(text) - 1 });
                 return;
             }
-            const plan = { i, text, headText: split.head, head: pieces.push(split.head + GROUP_END) - 1, notations: [] };
+            const plan = { i, text, headText: split.head, notations: [] };
             for (const notationText of split.notations) {
                 const shape = notationShape(notationText);
                 const old = pool.get(shape)?.shift();
-                if (old && (placeless(old.text) === placeless(notationText) || renumber(old.node, notationText))) {
-                    moveTo(old.node, placeOf(notationText));
+                const place = placeOf(notationText);
+                if (old && place !== null && placeOf(old.text) !== null) {
+                    moveTo(old.node, place);
+                    // The text its element now is: its numbers, the new place.
+                    const carried = withPlace(old.text, place);
+                    plan.notations.push({ text: notationText, shape, node: old.node, owner: old.owner, carried });
+                } else if (old && (placeless(old.text) === placeless(notationText) || renumber(old.node, notationText))) {
+                    moveTo(old.node, place);
                     plan.notations.push({ text: notationText, shape, node: old.node, owner: old.owner });
                 } else {
                     plan.notations.push({ text: notationText, shape, piece: pieces.push(notationText) - 1 });
                 }
             }
+            plan.numbers = this.#numbersOfBuilt(plan, text, pieces);
+            // A new line is put in the element of a line going away that held
+            // some of its notations (on that line's sheet), so that these stay
+            // where they are in the document; of a head drawn as that line's
+            // (its staff lines), only the line's own tag is parsed.
+            plan.host = plan.notations.find(({ owner }) => owner && owner.head !== null && !hosts.has(owner))?.owner ?? null;
+            if (plan.host) hosts.add(plan.host);
+            plan.sameHead = plan.host !== null && innerOf(plan.host.head) === innerOf(split.head);
+            const headPiece = plan.sameHead ? split.head.slice(0, split.head.indexOf('>') + 1) : split.head;
+            plan.head = pieces.push(headPiece + GROUP_END) - 1;
             plans.push(plan);
         });
         if (plans.length === 0) return [];
 
-        // All new pieces in one parse, under the drawing's own root tag (it
-        // declares the namespaces they use).
+        // All new pieces in one parse, with the namespaces the drawing's own
+        // root tag declares.
         let fresh = [];
         if (pieces.length > 0) {
-            let parsed;
-            try {
-                parsed = parseSvg(rootTag + pieces.join('') + '</svg>').documentElement;
-            } catch {
-                // Pieces cut where the text is not made as expected: the whole
-                // text is parsed instead, and tells what is wrong with it.
-                return null;
-            }
-            fresh = [...parsed.children];
-            if (fresh.length !== pieces.length) return null;
+            // Pieces cut where the text is not made as expected: the whole
+            // text is parsed instead, and tells what is wrong with it.
+            fresh = parsePieces(rootTag, pieces.join(''));
+            if (fresh?.length !== pieces.length) return null;
         }
         const built = [];
         for (const plan of plans) {
@@ -581,26 +653,22 @@ export class DrawingView {
                 if (!isNotation(node)) return null;
                 notations.push({ ...notation, node });
             }
-            built.push({ i: plan.i, line: { text: plan.text, head: plan.headText, headNode: head, notations } });
+            built.push({ i: plan.i, line: { text: plan.text, head: plan.headText, headNode: head, notations, numbers: plan.numbers, host: plan.host, sameHead: plan.sameHead } });
         }
         // Only now, when nothing can fail any more, are shown notations taken
-        // from their lines. A new line is put in the element of a line going
-        // away that held some of its notations (on that line's sheet), so
-        // that these stay where they are in the document.
-        const hosts = new Set();
+        // from their lines.
         return built.map(({ i, line }) => {
             if (!line.headNode) return { i, line };
-            const host = line.notations.find(({ owner }) => owner && owner.head !== null && !hosts.has(owner))?.owner;
+            const { host } = line;
             const notations = line.notations.map(({ text, shape, node }) => ({
                 text, shape, node: node.ownerDocument === document ? node : document.adoptNode(node),
             }));
             const nodes = notations.map(({ node }) => node);
             let node;
             if (host) {
-                hosts.add(host);
                 node = host.node;
                 copyAttributes(line.headNode, node, new Set());
-                if (innerOf(host.head) !== innerOf(line.head)) {
+                if (!line.sameHead) {
                     for (const child of [...node.childNodes]) if (!isNotation(child)) child.remove();
                     node.prepend(...[...line.headNode.childNodes].map((child) => document.adoptNode(child)));
                 }
@@ -611,8 +679,31 @@ export class DrawingView {
                 node = document.adoptNode(line.headNode);
                 node.append(...nodes);
             }
-            return { i, line: { text: line.text, node, head: line.head, notations, sheet: host?.sheet ?? null } };
+            return { i, line: { text: line.text, node, head: line.head, notations, sheet: host?.sheet ?? null, ...line.numbers } };
         });
+    }
+
+    // The numbers a built line's elements carry. Notations moved here from
+    // lines going away, or from where they stood on a line changed before
+    // them, carry those of the text they were made from. On sheets they are
+    // left so (renumbering every notation after an edit cost more than the
+    // rest of a redraw), the line keeping the text its elements carry, as a
+    // line that only moved does; else each is renumbered, or parsed anew
+    // when its element does not carry the numbers as its text does.
+    #numbersOfBuilt(plan, text, pieces) {
+        const moved = plan.notations.filter((notation) => notation.carried !== undefined && notation.carried !== notation.text);
+        if (moved.length === 0) return undefined;
+        if (this.#onSheets && !this.#joined) {
+            return { numbered: plan.headText + plan.notations.map((notation) => notation.carried ?? notation.text).join('') + GROUP_END };
+        }
+        for (const notation of moved) {
+            if (!renumber(notation.node, notation.text)) {
+                notation.node = undefined;
+                notation.owner = undefined;
+                notation.piece = pieces.push(notation.text) - 1;
+            }
+        }
+        return undefined;
     }
 
     // Updates the shown root in place, or returns null when the new drawing
@@ -635,7 +726,8 @@ export class DrawingView {
 
         if (frame !== this.#frame) {
             const sameInside = frame.slice(rootTag.length) === this.#frame.slice(this.#rootTag.length);
-            const newRoot = parseSvg(sameInside ? rootTag + '</svg>' : frame).documentElement;
+            const [newRoot] = parsePieces(rootTag, sameInside ? rootTag + '</svg>' : frame) ?? [];
+            if (newRoot?.namespaceURI !== SVG_NS || newRoot.localName !== 'svg') return null;
             if (this.#onSheets && !sheetsFit(newRoot)) return null;
             copyAttributes(newRoot, root, keep);
             if (!sameInside) {
@@ -662,9 +754,9 @@ export class DrawingView {
             if (sheet && !keptSheets.has(sheet)) sheet.remove();
         }
         this.#lines = shown;
-        for (const { node, shift } of shown) {
-            if (node && shift?.by) this.#shifts.set(node, shift);
-            else if (node) this.#shifts.delete(node);
+        for (const line of shown) {
+            if (line.node && line.numbered !== undefined) this.#unnumbered.set(line.node, line);
+            else if (line.node) this.#unnumbered.delete(line.node);
         }
         if (this.#onSheets && !this.#joined) this.place(far);
         else placeInOrder(content, shown.map(({ node }) => node), lastBefore(content, isLine));

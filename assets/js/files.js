@@ -138,11 +138,16 @@ export function restoreText(text, state = {}) {
     notify();
 }
 
-async function openThroughHost(desktop, command = 'openGabc') {
-    const reply = await desktop[command]({});
-    if (!reply || !reply.opened) return;
+// Puts the file the host answered with into the text box; returns whether
+// a file was opened.
+function openReply(reply) {
+    if (!reply || !reply.opened) return false;
     const bytes = Uint8Array.from(atob(reply.base64), (c) => c.charCodeAt(0));
-    openText(reply.name, bytes, reply.path);
+    return openText(reply.name, bytes, reply.path);
+}
+
+async function openThroughHost(desktop, command = 'openGabc') {
+    return openReply(await desktop[command]({}));
 }
 
 export async function openFile() {
@@ -201,15 +206,31 @@ export async function saveFile() {
     notify();
 }
 
-// The file the desktop program was started on, if any.
-async function openStartFile() {
-    const desktop = host();
-    if (!desktop || typeof desktop.startFile !== 'function') return;
-    try {
-        await openThroughHost(desktop, 'startFile');
-    } catch (error) {
-        alert(`Errore nell'apertura: ${messageOf(error)}`);
-    }
+// The opening of the file the desktop program was started on, asked for
+// once per page: before the editor runs (first-drawing.js, so that the first
+// drawing is that file's rather than the sample's), or else once the editor
+// is wired.
+let startFileOpening = null;
+
+// Opens the file the desktop program was started on, if any; resolves to
+// { opened, error }: whether it was opened, and what to tell when it could
+// not be (told once the editor is wired).
+export function openStartFile() {
+    startFileOpening ??= (async () => {
+        const desktop = host();
+        if (!desktop || typeof desktop.startFile !== 'function') return { opened: false, error: null };
+        try {
+            // Asked for from the page's head already (engine-start.js).
+            const asked = window.neumoraStartFile;
+            if (!asked) return { opened: await openThroughHost(desktop, 'startFile'), error: null };
+            const { reply, error } = await asked;
+            if (error) throw error;
+            return { opened: openReply(reply), error: null };
+        } catch (error) {
+            return { opened: false, error };
+        }
+    })();
+    return startFileOpening;
 }
 
 function onLink(id, action) {
@@ -246,5 +267,7 @@ export function wireFiles(startText) {
         event.returnValue = '';
     });
     showState();
-    openStartFile();
+    openStartFile().then(({ error }) => {
+        if (error) alert(`Errore nell'apertura: ${messageOf(error)}`);
+    });
 }

@@ -37,10 +37,11 @@ export function sourceIndexOf(element) {
     return active ? active.sourceIndexOf(element) : Number(element.getAttribute('source-index'));
 }
 
-// Every element of the shown drawing drawn from the text, with its source
-// position ([element, position] each); null when no drawing is shown by lines.
-export function sourceElements() {
-    return active?.sourceElements() ?? null;
+// Calls visit(element, position) for every element of the shown drawing
+// drawn from the text, with its source position; false when no drawing is
+// shown by lines.
+export function sourceElements(visit) {
+    return active?.sourceElements(visit) ?? false;
 }
 
 export class LineCulling {
@@ -75,8 +76,8 @@ export class LineCulling {
         return this.#view.sourceIndexOf(element);
     }
 
-    sourceElements() {
-        return this.#view.root?.isConnected ? this.#view.sourceElements() : null;
+    sourceElements(visit) {
+        return this.#view.root?.isConnected ? this.#view.sourceElements(visit) : false;
     }
 
     // Reads where the preview lies, for a drawing shown at `scale`; call it

@@ -64,8 +64,8 @@ export class LineSheet {
     #content;
     // The scale the sheet's layer was made at.
     #scale = null;
-    // What it was last fitted to.
-    #fitted = null;
+    // What it was last fitted to: the frame, scale and band.
+    #fitted = [];
 
     constructor() {
         this.#svg = document.createElementNS(SVG_NS, 'svg');
@@ -95,8 +95,8 @@ export class LineSheet {
     fit(root, content, scale, top, bottom, frame = frameOf(root, content)) {
         // Most redraws change neither the frame nor a sheet's band: the
         // sheets are then left as they are, their attributes unread.
-        const fitted = `${frame}\n${scale} ${top} ${bottom}`;
-        if (fitted === this.#fitted) return;
+        const fitted = [frame, scale, top, bottom];
+        if (fitted.every((value, i) => value === this.#fitted[i])) return;
         this.#fitted = fitted;
         if (this.#scale !== null && scale !== this.#scale) this.#renew();
         this.#scale = scale;

@@ -13,7 +13,8 @@ import { farLineStarts, sourceIndexOf, sourceElements } from './line-culling.js'
 const NOTE_TAIL = /[oOwWvVrRsxy#~+><_.'0-9:;,]/;
 
 // Elements of the shown drawing by source position, in text order; gathered
-// when first needed after a redraw, not on every keystroke's redraw.
+// when a click first needs them after a redraw, not on every keystroke's
+// redraw.
 let positions = [];
 let elementsAt = new Map();
 let collected = false;
@@ -41,26 +42,49 @@ function collect() {
         if (!elementsAt.has(index)) elementsAt.set(index, []);
         elementsAt.get(index).push(...elements);
     };
-    const shown = sourceElements();
-    if (shown) {
-        for (const [element, index] of shown) add(index, [element]);
-    } else {
+    if (!sourceElements((element, index) => add(index, [element]))) {
         for (const element of container.querySelectorAll(SHOWN_ELEMENTS)) add(sourceIndexOf(element), [element]);
     }
     for (const index of farLineStarts()) add(index, []);
     positions = [...elementsAt.keys()].sort((a, b) => a - b);
 }
 
-// The last source position at or before offset, or -1.
-function positionAt(offset) {
-    collect();
+// The last source position at or before offset (-1 when none), with the
+// elements drawn from it. The cursor's outline asks after every redraw,
+// within the frame that shows it: one pass over the drawing's elements,
+// where gathering them all by position and sorting those cost several times
+// as much.
+function elementsBefore(offset) {
+    if (collected) {
+        const position = lastAtOrBefore(positions, offset);
+        return { position, elements: elementsAt.get(position) ?? [] };
+    }
+    let position = -1;
+    let elements = [];
+    const consider = (index, element) => {
+        if (!Number.isInteger(index) || index < position || index > offset) return;
+        if (index > position) {
+            position = index;
+            elements = [];
+        }
+        if (element) elements.push(element);
+    };
+    if (!sourceElements((element, index) => consider(index, element))) {
+        for (const element of preview()?.querySelectorAll(SHOWN_ELEMENTS) ?? []) consider(sourceIndexOf(element), element);
+    }
+    for (const index of farLineStarts()) consider(index, null);
+    return { position, elements };
+}
+
+// The last of the sorted `list` at or before offset, or -1.
+function lastAtOrBefore(list, offset) {
     let low = 0;
-    let high = positions.length - 1;
+    let high = list.length - 1;
     let found = -1;
     while (low <= high) {
         const mid = (low + high) >> 1;
-        if (positions[mid] <= offset) {
-            found = positions[mid];
+        if (list[mid] <= offset) {
+            found = list[mid];
             low = mid + 1;
         } else {
             high = mid - 1;
@@ -90,7 +114,7 @@ function clearHighlight() {
 // Outlines the elements drawn from the GABC the cursor is in.
 export function highlightOffset(offset) {
     const container = preview();
-    const position = positionAt(offset);
+    const { position, elements } = elementsBefore(offset);
     if (!container || position < 0) {
         clearHighlight();
         return;
@@ -99,7 +123,7 @@ export function highlightOffset(offset) {
     let top = Infinity;
     let right = -Infinity;
     let bottom = -Infinity;
-    for (const element of elementsAt.get(position) ?? []) {
+    for (const element of elements) {
         const r = element.getBoundingClientRect();
         if (r.width === 0 && r.height === 0) continue;
         left = Math.min(left, r.left);

@@ -1,13 +1,13 @@
 // Start-up of the editor page: starts loading the engine, fills the text box
-// with the sample hymn, attaches the handlers the first drawing needs and
-// draws the preview as soon as the engine is ready and the page has been
-// shown. The rest of the editor (files, recovery, problem list, links
-// between drawing and text, exports, dialogs) is loaded after the first
-// drawing: evaluating its scripts held the page's thread for about a tenth of
-// a second in the desktop window, just when the first drawing was due. Input
-// meant for it before then is held and replayed (held-input.js).
+// with the sample hymn (or the file the desktop program was started on),
+// attaches the handlers the first drawing needs and draws the preview as
+// soon as the engine is ready and the page has been shown. The rest of the
+// editor (files, recovery, problem list, links between drawing and text,
+// exports, dialogs) is loaded after the first drawing: evaluating its
+// scripts held the page's thread for about a tenth of a second in the
+// desktop window, just when the first drawing was due. Input meant for it
+// before then is held and replayed (held-input.js).
 
-import { SAMPLE_GABC } from './sample.js';
 import { userSettings, showSettings, wireSettings } from './settings.js';
 import {
     updatePreview, refreshPreview, attachEngine, engineUnavailable, renderCount, drawn, drawnText,
@@ -17,7 +17,7 @@ import { loadEngine, loadPageEngine } from './engine.js';
 import { chantFont, loadCurrentFaces, redrawWhenFacesLoad } from './fonts.js';
 import { wirePaste } from './paste.js';
 import { HeldInput } from './held-input.js';
-import { FirstDrawingEngine } from './first-drawing.js';
+import { FirstDrawingEngine, textAtStart } from './first-drawing.js';
 
 // The engine's module is fetched and compiled while the page is set up, and
 // the faces the first drawing measures with are loaded meanwhile.
@@ -57,14 +57,16 @@ async function wireTheRest(startText, lastRender) {
 }
 
 function start() {
+    performance.mark('neumora:editor-started');
     const held = new HeldInput(LATER_CONTROLS);
     held.start();
     const editor = document.getElementById('editor');
-    if (editor) {
-        editor.value = SAMPLE_GABC;
-        editor.addEventListener('input', () => updatePreview());
-    }
-    const startText = editor ? editor.value : '';
+    // The text the editor opens on: the sample, or in the desktop window the
+    // file the program was started on, put in before the editor ran
+    // (first-ask.js). What was typed since is an edit like any other.
+    let startText = null;
+    const placed = textAtStart().then((text) => { startText = text ?? ''; });
+    if (editor) editor.addEventListener('input', () => updatePreview());
     // The problem list comes later: it is given what was drawn last.
     let lastRender = null;
     document.addEventListener('neumora-rendered', (event) => { lastRender = event.detail; });
@@ -113,22 +115,23 @@ function start() {
     setTimeout(firstDrawingDone, REST_AT_LATEST_MS);
     const drawFirst = () => updatePreview().then(() => {
         performance.mark('neumora:first-drawing');
+        // The frame that puts it on the screen begins.
+        requestAnimationFrame(() => performance.mark('neumora:first-drawing-frame'));
         firstDrawingDone();
         // Short redraws are then done on the page's thread (preview.js).
         loadPageEngine();
     });
     if (firstEngine) {
         // The program's answer comes over its channel while the page is
-        // being shown: it is asked at once.
-        performance.mark('neumora:first-asked');
-        drawFirst();
+        // being shown: it is asked at once (or was, before the editor ran).
+        placed.then(drawFirst);
     } else {
         requestAnimationFrame(() => setTimeout(() => {
             performance.mark('neumora:page-shown');
             drawFirst();
         }, 0));
     }
-    const wired = firstDrawing
+    const wired = Promise.all([firstDrawing, placed])
         .then(() => wireTheRest(startText, () => lastRender))
         .catch((error) => console.error('Editor non caricato del tutto:', error))
         .finally(() => {
@@ -139,7 +142,7 @@ function start() {
     // Until then, the desktop host's questions are answered here: an edit
     // is unsaved, and saving or keeping it waits for the files' own code.
     const standIn = {
-        hasUnsavedEdits: () => editor !== null && editor.value !== startText,
+        hasUnsavedEdits: () => editor !== null && startText !== null && editor.value !== startText,
         saveFile: () => wired.then(() => window.neumoraEditor !== standIn && window.neumoraEditor.saveFile()),
         keepNow: () => wired.then(() => window.neumoraEditor !== standIn && window.neumoraEditor.keepNow()),
     };
@@ -161,7 +164,9 @@ function start() {
     //   shownText     the text box's text the shown drawing was made from;
     //   firstDrawingMatched  in the desktop window, whether the page's
     //                 engine drew the first text as the program did (null
-    //                 until it has, or elsewhere).
+    //                 until it has, or elsewhere);
+    //   programText   in the desktop window, the text of the program's
+    //                 drawing shown first (null when none was shown).
     window.neumora = {
         userSettings,
         updatePreview,
@@ -176,6 +181,9 @@ function start() {
         },
         get firstDrawingMatched() {
             return firstEngine ? firstEngine.matched : null;
+        },
+        get programText() {
+            return firstEngine ? firstEngine.programText : null;
         },
     };
 }

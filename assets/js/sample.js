@@ -14,3 +14,19 @@ export const SAMPLE_GABC = [
     "5.(::) Sit(e) de(f)cus(h) Pa(fg)tri,(f) (,) ge(f)ni(f)taé(e)que(f) Pro(g)li,(g) (;) Et(g!hwi) ti(g)bi(f) com(ge)par(f) (,) u(h)tri(i)ús(j)que(i) vir(hf)tus,(f) (:) Spí(iji)ri(hg)tus(h) sem(i)per,(f) (,) De(j)us(i) u(j)nus,(hi) om(j)ni(j) (,) Tém(ih)po(gf)ris(e) ae(g)vo.(f) (::) ",
     "A(fgf)men.(ef) (::)",
 ].join('\n');
+
+let startText = null;
+
+// Puts the text the editor opens on into the text box, once per page,
+// whichever start-up script gets there first: the text given (a file opened
+// at start, already in the box) or the hymn. Returns the text placed (the
+// box's text before any typing), or null for a page without a text box.
+export function placeStartText(text = SAMPLE_GABC) {
+    const editor = document.getElementById('editor');
+    if (!editor) return null;
+    if (startText === null) {
+        startText = text;
+        if (editor.value !== text) editor.value = text;
+    }
+    return startText;
+}

@@ -101,6 +101,8 @@ return {
     // Where the chant engine runs: 'worker' or 'page'.
     engineThread,
     firstDrawingMatched,
+    // The text the program drew for the page's first drawing.
+    programText: window.neumora ? window.neumora.programText : null,
     wasmStreaming,
     previewMessage: preview && !svg ? preview.textContent : null,
     hostFrozen: Boolean(host) && Object.isFrozen(host),

@@ -67,6 +67,8 @@ check(page.hostFrozen === true, 'window.neumoraHost missing or not frozen');
 check(page.engineThread === 'worker', `the engine runs on the ${page.engineThread} thread, not in its worker`);
 check(page.firstDrawingMatched === true,
   `the page's engine did not draw the first text as the program did: ${page.firstDrawingMatched}`);
+check(typeof page.programText === 'string' && page.programText.startsWith('annotation: Hymnus;'),
+  `the program did not draw the sample first: ${JSON.stringify(page.programText)}`);
 check(page.greeting === "Hello, Neumora! You've been greeted from C++!", `greet replied ${JSON.stringify(page.greeting)}`);
 const channel = page.channel || {};
 const rejected = (outcome, start) => outcome && typeof outcome.rejected === 'string' && outcome.rejected.startsWith(start);
@@ -143,6 +145,9 @@ check(report.error === null, `self-test error: ${report.error}`);
 const step = report.fileStep || {};
 const opened = step.opened || {};
 check(opened.text === 'name: Kyrie;\n%%\n(c4) Ký(f)ri(g)e(h) (::)', `opened text ${JSON.stringify(opened.text)}`);
+// The first drawing is already the file's, drawn by the program.
+check(report.page && report.page.programText === opened.text,
+  `the program's first drawing was of ${JSON.stringify(report.page && report.page.programText)}`);
 check(opened.title === 'Kyrie è.gabc - Neumora', `title after opening "${opened.title}"`);
 check(step.edited && step.edited.unsaved === true && step.edited.title.startsWith('• '),
   `after an edit ${JSON.stringify(step.edited)}`);

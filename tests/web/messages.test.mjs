@@ -79,7 +79,7 @@ function activeContent() {
 test('markup in the lyrics and the titles stays text', async (t) => {
   const page = await pageFor(t, shared);
   const pagesOwn = await page.evaluate(activeContent);
-  assert.deepEqual(pagesOwn, ['script js/engine-start.js', 'img Neumora.png', 'script js/main.js']);
+  assert.deepEqual(pagesOwn, ['script js/engine-start.js', 'img Neumora.png', 'script js/first-ask.js', 'script js/main.js']);
   // The engine's own drawing already carries the markup as text only.
   const engineDrawing = await page.evaluate(async (gabc) => {
     const { loadEngine } = await import('./js/engine.js');
