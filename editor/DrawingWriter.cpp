@@ -3,6 +3,7 @@
 #include "ColorCorrection.h"
 #include "drawing/SvgWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -24,16 +25,24 @@ int readIndex(const std::string& value) {
 // outside a text.
 void placeIndices(SvgNode& node, const SourceOrigins& origins, int bodyStart, int parentIndex) {
     int ownIndex = -1;
-    if (const std::string* value = node.getAttribute("source-index")) {
-        ownIndex = readIndex(*value);
+    // Every element of a drawing passes here: its attribute is found once
+    // and rewritten in place.
+    auto& attributes = node.attributes;
+    const auto found = std::find_if(attributes.begin(), attributes.end(),
+                                    [](const auto& a) { return a.first == "source-index"; });
+    if (found != attributes.end()) {
+        ownIndex = readIndex(found->second);
         int position = ownIndex;
         if (node.name == "tspan")
             position = parentIndex < 0 || ownIndex < 0 ? -1 : parentIndex + ownIndex;
         const int origin = position < 0 ? -1 : origins.originOf(bodyStart + position);
-        if (origin < 0)
-            node.removeAttribute("source-index");
-        else
-            node.setAttribute("source-index", std::to_string(origin));
+        if (origin < 0) {
+            attributes.erase(found);
+        } else {
+            char digits[16];
+            char* end = std::to_chars(digits, digits + sizeof digits, origin).ptr;
+            found->second.assign(digits, static_cast<size_t>(end - digits));
+        }
     }
     const int childParent = node.name == "text" ? ownIndex : parentIndex;
     for (auto& child : node.children)

@@ -14,7 +14,7 @@ NEUMORA_PACKAGES=(
   emscripten nodejs chromium
   libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev xvfb xauth
   clang clang-format libclang-rt-14-dev libexpat1-dev
-  python3-fonttools librsvg2-bin
+  python3-fonttools librsvg2-bin libmimalloc-dev
 )
 
 neumora_log() { printf '\033[1m[neumora]\033[0m %s\n' "$*" >&2; }

@@ -49,20 +49,37 @@ namespace {
 // Past this many measures (a long chant's distinct texts are a few
 // thousand) the measurer starts again rather than grow without end.
 constexpr std::size_t mostMeasures = 1 << 15;
+constexpr std::size_t mostFonts = 1 << 10;
 } // namespace
 
 void CanvasTextMeasurer::startRender() {
     const double state = neumora_faces_state();
     if (state != facesState_ || cache_.size() > mostMeasures) {
-        cache_.clear();
+        forgetAll();
         facesState_ = state;
     }
 }
 
+void CanvasTextMeasurer::forgetAll() {
+    cache_.clear();
+    fonts_.clear();
+    lastFont_ = 0;
+}
+
 TextMetrics CanvasTextMeasurer::measureText(std::u16string_view text, const std::string& font) {
-    // The key is the font, a separator no font holds, and the text.
-    key_.assign(font.begin(), font.end());
-    key_ += u'\n';
+    // Most measures ask for the font of the one before.
+    if (lastFont_ >= fonts_.size() || fonts_[lastFont_] != font) {
+        lastFont_ = 0;
+        while (lastFont_ < fonts_.size() && fonts_[lastFont_] != font)
+            ++lastFont_;
+        if (lastFont_ == fonts_.size()) {
+            // A key's first unit numbers the font: past that many fonts
+            // (never in a real layout) the measurer starts again.
+            if (fonts_.size() >= mostFonts) forgetAll();
+            fonts_.push_back(font);
+        }
+    }
+    key_.assign(1, static_cast<char16_t>(lastFont_));
     key_ += text;
     auto found = cache_.find(key_);
     if (found != cache_.end()) return found->second;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace neumora {
 
@@ -21,7 +22,13 @@ public:
     TextMetrics measureText(std::u16string_view text, const std::string& font) override;
 
 private:
+    void forgetAll();
+
+    // Measures are keyed by the font's number in fonts_ and the text: a
+    // layout uses a handful of fonts, each named by a long shorthand.
     std::unordered_map<std::u16string, TextMetrics> cache_;
+    std::vector<std::string> fonts_;
+    size_t lastFont_ = 0;
     std::u16string key_;
     double facesState_ = -1;
 };

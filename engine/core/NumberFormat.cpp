@@ -81,10 +81,9 @@ private:
 };
 
 #if !defined(__cpp_lib_to_chars)
-// Most numbers of a drawing have a few decimals (14.4, 3.5, 0.07). For them
-// the shortest form is found without printf: n / 10^k is correctly rounded,
-// so when it gives the value back, n with k decimals reads back exactly, and
-// the smallest such k is the shortest form. False when no k up to 8 works.
+// The shortest form of a number with a few decimals, found without printf: n / 10^k is correctly
+// rounded, so when it gives the value back, n with k decimals reads back exactly, and the smallest
+// such k is the shortest form. False when no k up to 8 works.
 bool addFewDecimals(NumberText& out, double magnitude) {
     static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (magnitude < 1e-6 || magnitude >= 1e7) return false;
@@ -143,9 +142,10 @@ void appendNumber(std::string& out, double value) {
         return;
     }
 #else
-    // Without to_chars the digit search goes through printf: most numbers
-    // avoid it.
-    if (addFewDecimals(text, magnitude)) {
+    // Without to_chars the digit search goes through printf: the exact
+    // search (ShortestDigits) takes the drawing's numbers, down to 1e-5;
+    // the few smaller ones with a few decimals avoid printf too.
+    if (magnitude < 1e-5 && addFewDecimals(text, magnitude)) {
         text.appendTo(out);
         return;
     }

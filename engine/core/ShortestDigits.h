@@ -11,7 +11,7 @@ class ShortestDigits {
 public:
     ShortestDigits() = delete;
 
-    // For a finite value with 1e-3 <= value < 1e7: writes its shortest digits
+    // For a finite value with 1e-5 <= value < 1e7: writes its shortest digits
     // (no trailing zeros, NUL-terminated; at most 17) and the exponent such
     // that value = d1.d2d3... x 10^exponent; among shortest forms the one
     // nearest the value, an even last digit on a tie. False out of range.

@@ -2,7 +2,59 @@
 
 #include "core/NumberFormat.h"
 
+#include <new>
+
 namespace neumora {
+
+namespace {
+
+// The elements let go, kept for the next ones; past a long chant's line
+// (a few thousand elements) they go back to the heap, so that a tree kept
+// whole for a device does not stay held once let go. Nothing to undo at a
+// thread's end, so that an element let go late (a static's) still finds it.
+struct NodeStore {
+    struct Free {
+        Free* next;
+    };
+    static constexpr std::size_t mostKept = 1 << 14;
+    Free* free;
+    std::size_t count;
+
+    void* take() {
+        if (!free) return ::operator new(sizeof(SvgNode));
+        Free* node = free;
+        free = node->next;
+        --count;
+        return node;
+    }
+    void give(void* node) {
+        if (count >= mostKept) {
+            ::operator delete(node);
+            return;
+        }
+        free = new (node) Free{free};
+        ++count;
+    }
+};
+
+thread_local NodeStore nodeStore{nullptr, 0};
+
+} // namespace
+
+void* SvgNode::operator new(std::size_t size) {
+    // A class derived from SvgNode (none is) would be larger.
+    if (size != sizeof(SvgNode)) return ::operator new(size);
+    return nodeStore.take();
+}
+
+void SvgNode::operator delete(void* node, std::size_t size) noexcept {
+    if (!node) return;
+    if (size != sizeof(SvgNode)) {
+        ::operator delete(node);
+        return;
+    }
+    nodeStore.give(node);
+}
 
 SvgAttribute::SvgAttribute(std::string_view name, double value)
     : name(name), value(formatNumber(value)) {}

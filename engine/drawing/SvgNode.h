@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,11 @@ public:
     std::vector<std::unique_ptr<SvgNode>> children;
 
     explicit SvgNode(std::string name) : name(std::move(name)) {}
+
+    // A drawing is made of thousands of elements, made and let go a staff
+    // line at a time: they come from a list of their own, kept per thread.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size) noexcept;
 
     const std::string* getAttribute(std::string_view attributeName) const;
     // Replaces a value in place, or appends a new attribute at the end.

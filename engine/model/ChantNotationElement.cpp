@@ -7,6 +7,8 @@
 #include "model/Lyric.h"
 #include "model/TranslationText.h"
 
+#include <string_view>
+
 namespace neumora {
 
 ChantNotationElement::ChantNotationElement() = default;
@@ -62,8 +64,8 @@ void ChantNotationElement::finishLayout(ChantContext& ctxt) {
 }
 
 SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
-    // Drawn once per element of a long chant: the child list and the
-    // transform are each made in one allocation.
+    // Drawn once per element of a long chant: the child list, the classes
+    // and the transform are each made in one allocation.
     std::vector<SvgNodePtr> children;
     children.reserve(lyrics.size() + texts().translationText.size() + texts().alText.size() + 1);
     for (auto& lyric : lyrics)
@@ -84,9 +86,13 @@ SvgNodePtr ChantNotationElement::createSvgNode(ChantContext& ctxt) {
     transform += "translate(";
     appendNumber(transform, bounds.x);
     transform += ",0)";
-    return createNode("g",
-                      {{"class", std::string("ChantNotationElement ") + className()},
-                       {"transform", std::move(transform)}},
+    constexpr std::string_view kind = "ChantNotationElement ";
+    const std::string_view name = className();
+    std::string classes;
+    classes.reserve(kind.size() + name.size());
+    classes += kind;
+    classes += name;
+    return createNode("g", {{"class", std::move(classes)}, {"transform", std::move(transform)}},
                       std::move(children));
 }
 

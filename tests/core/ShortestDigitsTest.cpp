@@ -52,6 +52,10 @@ TEST(ShortestDigits, AgreesWithTheStandardLibrary) {
                              std::nextafter(1.0, 2.0),
                              std::nextafter(1.0, 0.0),
                              std::nextafter(0.001, 1.0),
+                             1e-5,
+                             std::nextafter(1e-5, 1.0),
+                             7.000000000000001e-5,
+                             0.00007,
                              std::ldexp(1, 20),
                              std::nextafter(std::ldexp(1, 20), 0.0),
                              5e-3,
@@ -62,19 +66,19 @@ TEST(ShortestDigits, AgreesWithTheStandardLibrary) {
     // Random doubles across the range, by their bits, and sums of the kind a
     // layout makes.
     std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> exponent(std::log(1e-3), std::log(1e7));
+    std::uniform_real_distribution<double> exponent(std::log(1e-5), std::log(1e7));
     for (int i = 0; i < 200000; ++i) {
         double value = std::exp(exponent(random));
         ASSERT_EQ(found(value), reference(value)) << value;
         double sum = std::round(value * 7) / 7 + 0.1;
-        if (sum >= 1e-3 && sum < 1e7) {
+        if (sum >= 1e-5 && sum < 1e7) {
             ASSERT_EQ(found(sum), reference(sum)) << sum;
         }
     }
 }
 
 TEST(ShortestDigits, DeclinesValuesOutOfItsRange) {
-    for (double value : {0.0, 9.99e-4, 1e7, 1e300, -1.0, std::nan("")})
+    for (double value : {0.0, 9.99e-6, 1e7, 1e300, -1.0, std::nan("")})
         EXPECT_EQ(found(value), "out of range");
 }
 
