@@ -45,6 +45,9 @@ test('"Visualizza Testo" shows the lyrics one stanza a line; dialogs stack and c
   const page = await pageFor(t, shared);
   await clickLink(page, 'lnkShowText');
   await clickLink(page, 'lnkShowText', 'Enter');
+  // The text comes from the engine, which may answer from its worker: the
+  // second dialog can open a moment after the key.
+  await page.waitForFunction(() => document.querySelectorAll('.modal-layer.text-layer').length >= 2);
   await markDialogs(page, 'text-layer');
 
   const open = await dialogs(page, 'text-layer');
