@@ -8,6 +8,20 @@ namespace neumora {
 
 namespace {
 
+// Under the address sanitizer (the fuzzer's build) every element goes back
+// to the heap at once, so that one used after it was let go is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool keepsNodes = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool keepsNodes = false;
+#else
+constexpr bool keepsNodes = true;
+#endif
+#else
+constexpr bool keepsNodes = true;
+#endif
+
 // The elements let go, kept for the next ones; past a long chant's line
 // (a few thousand elements) they go back to the heap, so that a tree kept
 // whole for a device does not stay held once let go. Nothing to undo at a
@@ -28,7 +42,7 @@ struct NodeStore {
         return node;
     }
     void give(void* node) {
-        if (count >= mostKept) {
+        if (!keepsNodes || count >= mostKept) {
             ::operator delete(node);
             return;
         }
