@@ -213,7 +213,10 @@ function followCursorSoon() {
         outlineScheduled = false;
         const editor = document.getElementById('editor');
         if (!editor || document.activeElement !== editor || editor.selectionStart === outlinedAt) return;
+        const start = performance.now();
         highlightOffset(editor.selectionStart);
+        // The benchmarks read what the frame spends on the outline from this.
+        performance.measure('neumora:outline', { start, end: performance.now() });
     });
 }
 
