@@ -9,8 +9,12 @@
 // shown a few times, each drawing thrown away, until its times settle. A
 // redraw asked for meanwhile goes first: a warm-up drawing is never started
 // while one is waiting or drawing, and each is one short task, so a
-// keystroke waits at most for one of them. Only a chant short enough to be
-// drawn on the page's thread is used, cut to a bounded length.
+// keystroke waits at most for one of them. The text is cut to a bounded
+// length, and the warm-up stays light: after each drawing it rests some
+// times as long as the drawing took, and it gives up where drawing is slow
+// anyway (a browser whose engine draws a short piece slowly never draws on
+// the page's thread while the user types; the worker does) or once it has
+// drawn for long enough in all.
 
 // At most this many warm-up drawings, and at least this many.
 const MOST = 30;
@@ -27,13 +31,15 @@ const LONGEST = 3000;
 const PAUSE_MS = 30;
 // How long to wait while there is nothing to draw.
 const WAIT_MS = 1000;
+// The first drawing's text, where the engine's pace is probed first.
+const PROBE_LENGTH = 400;
 
-// A warm-up drawing's text: `text`, cut at a line's end to at most LONGEST
+// A warm-up drawing's text: `text`, cut at a line's end to at most `longest`
 // characters.
-export function warmUpText(text) {
-    if (text.length <= LONGEST) return text;
-    const end = text.lastIndexOf('\n', LONGEST);
-    return text.slice(0, end > 0 ? end : LONGEST);
+export function warmUpText(text, longest = LONGEST) {
+    if (text.length <= longest) return text;
+    const end = text.lastIndexOf('\n', longest);
+    return text.slice(0, end > 0 ? end : longest);
 }
 
 export class EngineWarmUp {
@@ -41,6 +47,10 @@ export class EngineWarmUp {
     #input;
     #busy;
     #learn;
+    #probe;
+    #longestMs;
+    #budgetMs;
+    #rest;
     #times = [];
     #started = false;
     #done = false;
@@ -52,11 +62,20 @@ export class EngineWarmUp {
     // `learn(length, ms)` is told how long each drawing took, once past the
     // first few: the page's thread then knows its own pace before the first
     // keystroke.
-    constructor({ engine, input, busy, learn = () => {} }) {
+    // `probe`: the first drawing is of the chant's first few lines, and the
+    // warm-up ends there when it took longer than `longestMs`, as it does
+    // when a drawing after the first two does; `budgetMs`: it ends once its
+    // drawings took that long in all; `rest`: after each drawing it waits
+    // that many times as long as the drawing took.
+    constructor({ engine, input, busy, learn = () => {}, probe = false, longestMs = Infinity, budgetMs = Infinity, rest = 1 }) {
         this.#engine = engine;
         this.#input = input;
         this.#busy = busy;
         this.#learn = learn;
+        this.#probe = probe;
+        this.#longestMs = longestMs;
+        this.#budgetMs = budgetMs;
+        this.#rest = rest;
     }
 
     // Begins warming up (once).
@@ -97,7 +116,8 @@ export class EngineWarmUp {
             return;
         }
         const [whole, ...rest] = input;
-        const text = warmUpText(whole);
+        const probing = this.#probe && this.#times.length === 0;
+        const text = warmUpText(whole, probing ? PROBE_LENGTH : LONGEST);
         const start = performance.now();
         try {
             engine.renderPreview(text, ...rest);
@@ -107,16 +127,19 @@ export class EngineWarmUp {
             return;
         }
         const end = performance.now();
+        const took = end - start;
         performance.measure('neumora:warm-up', { start, end });
-        this.#times.push(end - start);
-        if (this.#times.length > UNTAUGHT) this.#learn(text.length, end - start);
-        this.#done = this.#settled();
-        this.#next();
+        this.#times.push(took);
+        if (this.#times.length > UNTAUGHT) this.#learn(text.length, took);
+        const slow = took > this.#longestMs && (probing || this.#times.length > UNTAUGHT);
+        this.#done = slow || this.#settled();
+        this.#next(Math.max(PAUSE_MS, this.#rest * took));
     }
 
     #settled() {
         const times = this.#times;
         if (times.length >= MOST) return true;
+        if (times.reduce((sum, time) => sum + time, 0) >= this.#budgetMs) return true;
         if (times.length < LEAST) return false;
         const quickest = Math.min(...times);
         return times.slice(-STEADY).every((time) => time <= quickest * WITHIN);

@@ -132,22 +132,6 @@ async function call({ id, method, args }) {
     }
 }
 
-// The engine draws the last text it was asked for a few more times while
-// no call waits, so that its code is optimised before the next keystrokes
-// (engine-warm-up.js): the page's own instance shares that code.
-// Its code is asked for once the first drawing is done.
-let waiting = 0;
-let lastDrawn = null;
-let warmUp = null;
-
-function warmUpSoon() {
-    warmUp ??= import('./engine-warm-up.js').then(({ EngineWarmUp }) => new EngineWarmUp({
-        engine: () => engine,
-        input: () => lastDrawn,
-        busy: () => waiting > 0,
-    }).start(), () => {});
-}
-
 // Calls run one after the other, in the order they came.
 let queue = Promise.resolve();
 self.onmessage = ({ data }) => {
@@ -162,12 +146,5 @@ self.onmessage = ({ data }) => {
         for (const list of data.families ?? []) loadFamilies(list);
         return;
     }
-    waiting += 1;
-    queue = queue.then(() => call(data)).finally(() => {
-        waiting -= 1;
-        if (data.method === 'renderPreview') {
-            lastDrawn = data.args;
-            warmUpSoon();
-        }
-    });
+    queue = queue.then(() => call(data));
 };

@@ -63,6 +63,10 @@ let waiting = [];
 // never forces a layout to read it.
 let containerWidth = null;
 
+// A warm-up drawing longer than this on the page's thread ends the warm-up
+// (past the first two, which compile and measure): redraws that long go to
+// the worker while the user types.
+const WARM_UP_LONGEST_MS = 60;
 // The settings record and width of the last redraw, for the warm-up.
 let lastInput = null;
 // The instance on the page's thread draws the chant shown a few times while
@@ -72,6 +76,12 @@ const warmUp = new EngineWarmUp({
     input: () => (lastInput && shownText !== null && shownText.trim() ? [shownText, ...lastInput] : null),
     busy: () => running || scheduled || shownRequest < requested,
     learn: (length, ms) => choice.learn(length, ms),
+    // Light on the page's thread: a fifth of its time at most, a second and
+    // a half in all, none where a short piece takes long.
+    probe: true,
+    longestMs: WARM_UP_LONGEST_MS,
+    budgetMs: 1500,
+    rest: 4,
 });
 whenPageEngineLoaded(() => warmUp.start());
 

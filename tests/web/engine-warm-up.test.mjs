@@ -1,5 +1,5 @@
-// The engine's warm-up after start-up: the page's instance (and the
-// worker's) draw the chant shown a few more times while the page is idle.
+// The engine's warm-up after start-up: the page's instance draws the chant
+// shown a few more times while the page is idle.
 // Those drawings are thrown away: the preview, the render count and the
 // problems shown stay as they were, and a keystroke typed meanwhile is drawn
 // as any other.
@@ -15,7 +15,7 @@ test('warm-up drawings leave the preview, the render count and the problem list 
     count: window.neumora.renderCount,
     preview: document.getElementById('chant-preview').innerHTML,
   }));
-  await page.waitForFunction(() => performance.getEntriesByName('neumora:warm-up').length >= 5);
+  await page.waitForFunction(() => performance.getEntriesByName('neumora:warm-up').length >= 1);
   const after = await page.evaluate(() => ({
     count: window.neumora.renderCount,
     preview: document.getElementById('chant-preview').innerHTML,
