@@ -18,7 +18,9 @@ const file = {
     path: null,     // desktop only: where the host writes it back
     lineEnd: '\n',  // the file's line end: '\n', '\r\n' or '\r'
     bom: false,     // whether it began with a UTF-8 byte order mark
-    savedText: '',  // the text box's text as last opened or saved
+    // the text box's text as last opened or saved; at first the text the
+    // page opens with (the sample hymn), which is no edit
+    savedText: document.getElementById('editor')?.defaultValue ?? '',
 };
 
 const changeListeners = [];

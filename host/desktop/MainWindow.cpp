@@ -1,10 +1,13 @@
 #include "MainWindow.h"
 
 #include "AssetScheme.h"
+#include "FirstPage.h"
 #include "GraphicsDevice.h"
 #include "HostConfig.h"
 #include "UrlPolicy.h"
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,9 +30,12 @@ WebKitUserContentManager* contentManagerWith(const std::vector<const char*>& scr
 } // namespace
 
 MainWindow::MainWindow(Setup setup)
-    : onFatalError_(std::move(setup.onFatalError)), timeline_(setup.timeline) {
+    : onFatalError_(std::move(setup.onFatalError)), timeline_(setup.timeline),
+      fileGiven_(!setup.fileToOpen.empty()) {
     WebKitWebContext* context = webkit_web_context_new();
-    AssetScheme::registerOn(context, timeline_);
+    AssetScheme::registerOn(context, timeline_, [this](const std::string& key, std::string& bytes) {
+        servePage(key, bytes);
+    });
     // Nothing outlives the window: no cookies, caches or storage on disk.
     WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
     WebKitUserContentManager* manager = contentManagerWith(setup.pageScripts);
@@ -60,6 +66,7 @@ MainWindow::MainWindow(Setup setup)
         // The page asks for it once it has started.
         commands_->setStartFile(std::move(setup.fileToOpen));
         commands_->setNativeDrawing(setup.nativeDrawing);
+        nativeDrawing_ = setup.nativeDrawing;
     }
 
     g_object_unref(manager);
@@ -104,6 +111,32 @@ void MainWindow::open(GtkApplication* application) {
     gtk_window_present(window_);
     gtk_widget_grab_focus(GTK_WIDGET(view_));
     if (timeline_) timeline_->mark("window-presented");
+}
+
+// The editor page goes out with its first drawing in, made here while the
+// page's process started: the drawing is on the screen as soon as the page
+// has been read, not once the editor's modules have run and asked for it.
+// Only the sample's drawing, where the preview's width is known from the
+// view's: a file given to the program is opened by the page (its bytes, line
+// ends and byte order mark are the page's to read), and the page asks for
+// its drawing then.
+void MainWindow::servePage(const std::string& key, std::string& bytes) {
+    if (key != MainWindowSettings::pageAsset || !nativeDrawing_ || fileGiven_) return;
+    const std::optional<double> width =
+        FirstPage::previewWidth(gtk_widget_get_width(GTK_WIDGET(view_)));
+    const std::optional<std::string> text = FirstPage::editorText(bytes);
+    if (!width || !text) return;
+    try {
+        std::optional<std::string> page =
+            FirstPage::withDrawing(bytes, nativeDrawing_->firstDrawingJson(*text, *width));
+        if (!page) return;
+        bytes = std::move(*page);
+        commands_->firstDrawingServed();
+        if (timeline_) timeline_->mark("first-drawing-served");
+    } catch (const std::exception& error) {
+        // The page asks for it, or draws it, as without.
+        g_warning("Neumora: primo disegno non incluso nella pagina: %s", error.what());
+    }
 }
 
 void MainWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {

@@ -74,9 +74,15 @@ private:
     GdkFrameClock* frameClock_ = nullptr;
     bool closeConfirmed_ = false;
     bool askingToClose_ = false;
+    // Draws the page's first drawing into the page as it is served; null
+    // when the page draws it itself.
+    NativeDrawing* nativeDrawing_ = nullptr;
+    bool fileGiven_ = false;
     // When the page's process last died; two deaths in a row soon after
     // each other end the program instead of reloading forever.
     gint64 lastCrash_ = 0;
+
+    void servePage(const std::string& key, std::string& bytes);
 
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static void onMapped(GtkWidget*, gpointer self);

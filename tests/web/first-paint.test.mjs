@@ -1,0 +1,148 @@
+// The first drawing the desktop program serves with the page: put in where
+// the page marks it, as the program puts it (a JSON record in a script
+// element, every "<" written as \u003c), it is shown as the page is read,
+// before the editor's modules run, and the editor takes it as the program's
+// drawing instead of asking for one. A record whose drawing is anything but
+// plainly a drawing is not shown, and nothing in it runs.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { useBrowser, openPage, assertNoPageErrors } from './harness.mjs';
+
+const shared = useBrowser();
+const sample = await readFile(new URL('../fixtures/sample-hymn.gabc', import.meta.url), 'utf8');
+const MARKER = '<!-- first drawing -->';
+
+// The page as the program serves it with this record.
+async function servedWith(context, record) {
+  await context.route('**/transcriber.html', async (route) => {
+    const response = await route.fetch();
+    const html = await response.text();
+    assert.ok(html.includes(MARKER));
+    const json = JSON.stringify(record).replaceAll('<', '\\u003c');
+    const block = `<script type="application/json" id="neumora-first-drawing">${json}</script>` +
+      '<script src="js/first-paint.js"></script>';
+    await route.fulfill({ response, body: html.replace(MARKER, block) });
+  });
+}
+
+// Runs before the page's scripts: a desktop host that notes what it is asked.
+function standInHost() {
+  window.__asks = [];
+  window.neumoraHost = {
+    firstDrawing(request) {
+      window.__asks.push(request);
+      return Promise.reject(new Error('Il primo disegno è già stato dato'));
+    },
+  };
+}
+
+// The record the program serves: the sample, the settings the session starts
+// with (the fields the drawing reads), the preview's width, and the page's
+// engine's own answer for them.
+async function sampleRecord() {
+  const page = await openPage(shared.browser, shared.url);
+  try {
+    return await page.evaluate(async (text) => {
+      const { title, subtitle, supertitle, ...read } = window.neumora.userSettings;
+      const settings = { ...read, textFont: "'Garamond', serif" };
+      const width = document.getElementById('chant-preview').clientWidth;
+      const engine = await window.neumora.engineReady;
+      const answer = await engine.renderPreview(text, settings, width, false);
+      return { args: { text, settings, width, dark: false }, answer: { ...answer, problems: answer.problems ?? [] } };
+    }, sample);
+  } finally {
+    await page.context().close();
+  }
+}
+
+async function openServed(t, record, init) {
+  const context = await shared.browser.newContext({ viewport: { width: 1400, height: 900 } });
+  t.after(() => context.close());
+  await servedWith(context, record);
+  const page = await context.newPage();
+  if (init) await page.addInitScript(init);
+  page.errors = [];
+  page.consoleErrors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.consoleErrors.push(message.text());
+  });
+  await page.goto(`${shared.url}transcriber.html`);
+  await page.waitForFunction(() => window.neumora && window.neumora.renderCount > 0);
+  return page;
+}
+
+const marks = () => Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime]));
+
+test('the served drawing is shown as the page is read, and the editor takes it as the program\'s', async (t) => {
+  const record = await sampleRecord();
+  const page = await openServed(t, record, standInHost);
+  await page.evaluate(() => window.neumora.drawn().then(() => true));
+  const state = await page.evaluate(() => ({
+    asks: window.__asks.length,
+    programText: window.neumora.programText,
+    box: document.getElementById('editor').value,
+    dropCaps: [...document.querySelectorAll('#chant-preview svg text.dropCap')].map((el) => el.textContent),
+    record: document.getElementById('neumora-first-drawing'),
+  }));
+  const pageMarks = await page.evaluate(marks);
+  assert.ok(pageMarks['neumora:first-paint'] < pageMarks['neumora:editor-started'],
+    `shown at ${pageMarks['neumora:first-paint']} ms, the editor started at ${pageMarks['neumora:editor-started']} ms`);
+  assert.equal(state.asks, 0, 'the program was asked again');
+  assert.equal(state.programText, sample);
+  assert.equal(state.box, sample);
+  assert.deepEqual(state.dropCaps, ['U']);
+  assert.equal(state.record, null, 'the record stays in the page');
+  assertNoPageErrors(page);
+});
+
+test('a served drawing of another width is shown, then the editor asks and draws its own', async (t) => {
+  const record = await sampleRecord();
+  const page = await openServed(t, { ...record, args: { ...record.args, width: record.args.width - 100 } }, standInHost);
+  await page.evaluate(() => window.neumora.drawn().then(() => true));
+  const state = await page.evaluate(() => ({
+    shownFirst: performance.getEntriesByName('neumora:first-paint').length,
+    asks: window.__asks.map(({ width }) => width),
+    programText: window.neumora.programText,
+    shown: window.neumora.shownText?.slice(0, 19),
+  }));
+  assert.deepEqual(state, {
+    shownFirst: 1,
+    asks: [record.args.width],
+    programText: null,
+    shown: 'annotation: Hymnus;',
+  });
+  page.consoleErrors = [];
+});
+
+test('a served drawing that is not plainly a drawing is not shown, and nothing in it runs', async (t) => {
+  const record = await sampleRecord();
+  const svg = (inside) => `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">${inside}</svg>`;
+  const hostile = {
+    'event attribute': svg('<g onload="window.__pwned=1"><text>a</text></g>'),
+    'script element': svg('<text>a</text><script>window.__pwned=2</script>'),
+    'closing the record': svg('<text></script><script>window.__pwned=3</script></text>'),
+    'foreign object': svg('<foreignObject><img xmlns="http://www.w3.org/1999/xhtml" src="x" onerror="window.__pwned=4"/></foreignObject>'),
+    'link out': svg('<use xlink:href="javascript:window.__pwned=5"/>'),
+    'element of another kind': svg('<image href="https://example.org/x.png"/>'),
+    'not well formed': '<svg xmlns="http://www.w3.org/2000/svg"><g></svg>',
+  };
+  for (const [name, drawing] of Object.entries(hostile)) {
+    const page = await openServed(t, { ...record, answer: { ...record.answer, svg: drawing } });
+    await page.evaluate(() => window.neumora.drawn().then(() => true));
+    const state = await page.evaluate(() => ({
+      shownFirst: performance.getEntriesByName('neumora:first-paint').length,
+      pwned: window.__pwned ?? null,
+      dropCaps: [...document.querySelectorAll('#chant-preview svg text.dropCap')].map((el) => el.textContent),
+      scripts: [...document.scripts].map((script) => script.getAttribute('src')),
+    }));
+    assert.deepEqual(state, {
+      shownFirst: 0,
+      pwned: null,
+      dropCaps: ['U'],
+      scripts: ['js/engine-start.js', 'js/first-paint.js', 'js/first-ask.js', 'js/main.js'],
+    }, name);
+    assertNoPageErrors(page);
+  }
+});
