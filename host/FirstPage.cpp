@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 namespace neumora {
@@ -60,15 +61,23 @@ std::optional<std::string> FirstPage::editorText(std::string_view html) {
 }
 
 std::optional<std::string> FirstPage::withDrawing(std::string_view html,
-                                                  std::string_view recordJson) {
+                                                  std::string_view recordJson,
+                                                  std::string_view script) {
     const std::size_t at = html.find(marker);
     if (at == std::string_view::npos) return std::nullopt;
+    // Inside a script element "<!--" and "</script" change how the rest is
+    // read; the page's own script has neither.
+    std::string lowered(script);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lowered.find("</script") != std::string::npos || lowered.find("<!--") != std::string::npos)
+        return std::nullopt;
     std::string page;
-    page.reserve(html.size() + recordJson.size() + 200);
+    page.reserve(html.size() + recordJson.size() + script.size() + 100);
     page.append(html.substr(0, at));
     page.append("<script type=\"application/json\" id=\"").append(recordId).append("\">");
     page.append(scriptSafe(recordJson));
-    page.append("</script><script src=\"").append(script).append("\"></script>");
+    page.append("</script><script>").append(script).append("</script>");
     page.append(html.substr(at + marker.size()));
     return page;
 }

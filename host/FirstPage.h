@@ -18,19 +18,22 @@ public:
 
     // Where the page takes the drawing: right after its preview.
     static constexpr std::string_view marker = "<!-- first drawing -->";
-    // The element the record is in, and the script that shows it.
+    // The element the record is in, and the script that shows it (its
+    // asset's key), put in whole: fetched, it held the page's reading up
+    // for the round trip.
     static constexpr std::string_view recordId = "neumora-first-drawing";
-    static constexpr std::string_view script = "js/first-paint.js";
+    static constexpr std::string_view scriptAsset = "/js/first-paint.js";
 
     // The text the page's text box opens with (its element's content, as
     // the browser reads it); nullopt when the page has no such text box or
     // its text holds a character reference other than the five plain ones.
     static std::optional<std::string> editorText(std::string_view html);
 
-    // The page with the record (JSON) and the script put in at the marker;
-    // nullopt for a page without the marker.
-    static std::optional<std::string> withDrawing(std::string_view html,
-                                                  std::string_view recordJson);
+    // The page with the record (JSON) and the script (its text) put in at
+    // the marker; nullopt for a page without the marker, or a script whose
+    // text could end its element early.
+    static std::optional<std::string>
+    withDrawing(std::string_view html, std::string_view recordJson, std::string_view script);
 
     // JSON text that cannot end the script element it is put in: every "<"
     // (in JSON only ever inside a string) written as \u003c.

@@ -45,6 +45,12 @@ void AssetScheme::registerOn(WebKitWebContext* context, StartupTimeline* timelin
                                                                 MainWindowSettings::scheme);
 }
 
+std::optional<std::string> AssetScheme::bytesOf(const std::string& key) {
+    std::optional<ServedAsset> asset = lookup().find(key);
+    if (!asset || asset->key != key) return std::nullopt;
+    return std::move(asset->bytes);
+}
+
 void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer data) {
     const Serving& serving = *static_cast<Serving*>(data);
     const gint64 begun = g_get_monotonic_time();

@@ -5,6 +5,7 @@
 #include <webkit/webkit.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace neumora {
@@ -24,6 +25,10 @@ public:
     // every asset before it is served (may be empty).
     static void registerOn(WebKitWebContext* context, StartupTimeline* timeline = nullptr,
                            Filter filter = {});
+
+    // The bytes of an asset, as they are served; nullopt when the table
+    // lacks it.
+    static std::optional<std::string> bytesOf(const std::string& key);
 
 private:
     struct Serving;

@@ -125,10 +125,12 @@ void MainWindow::servePage(const std::string& key, std::string& bytes) {
     const std::optional<double> width =
         FirstPage::previewWidth(gtk_widget_get_width(GTK_WIDGET(view_)));
     const std::optional<std::string> text = FirstPage::editorText(bytes);
-    if (!width || !text) return;
+    const std::optional<std::string> script =
+        AssetScheme::bytesOf(std::string(FirstPage::scriptAsset));
+    if (!width || !text || !script) return;
     try {
         std::optional<std::string> page =
-            FirstPage::withDrawing(bytes, nativeDrawing_->firstDrawingJson(*text, *width));
+            FirstPage::withDrawing(bytes, nativeDrawing_->firstDrawingJson(*text, *width), *script);
         if (!page) return;
         bytes = std::move(*page);
         commands_->firstDrawingServed();

@@ -42,15 +42,18 @@ TEST(FirstPage, TheRecordCannotEndItsElement) {
     // markup of the page.
     const std::string record =
         R"({"svg":"<svg><text></script><script>alert(1)</script><!--</text></svg>"})";
-    const std::optional<std::string> served = FirstPage::withDrawing(page, record);
+    const std::optional<std::string> served = FirstPage::withDrawing(page, record, "show();");
     ASSERT_TRUE(served);
     EXPECT_EQ(*served,
               "<div id=\"chant-preview\"></div>\n"
               "<script type=\"application/json\" id=\"neumora-first-drawing\">"
               R"({"svg":"\u003csvg>\u003ctext>\u003c/script>\u003cscript>alert(1)\u003c/script>)"
               R"(\u003c!--\u003c/text>\u003c/svg>"})"
-              "</script><script src=\"js/first-paint.js\"></script>\n</main>");
-    EXPECT_FALSE(FirstPage::withDrawing("<div id=\"chant-preview\"></div>", record));
+              "</script><script>show();</script>\n</main>");
+    EXPECT_FALSE(FirstPage::withDrawing("<div id=\"chant-preview\"></div>", record, "show();"));
+    // A script that would end its element, or hide the rest of the page.
+    for (const char* script : {"a('</SCRIPT>')", "a('<!--')"})
+        EXPECT_FALSE(FirstPage::withDrawing(page, record, script)) << script;
 }
 
 TEST(FirstPage, GuessesThePreviewsWidthFromTheViews) {
@@ -70,7 +73,8 @@ TEST(FirstPage, FindsTheSampleAndThePlaceInTheEditorPage) {
     const std::string page = fileText(NEUMORA_SOURCE_DIR "/assets/transcriber.html");
     EXPECT_EQ(FirstPage::editorText(page),
               fileText(NEUMORA_SOURCE_DIR "/tests/fixtures/sample-hymn.gabc"));
-    EXPECT_TRUE(FirstPage::withDrawing(page, "{}"));
+    EXPECT_TRUE(FirstPage::withDrawing(page, "{}",
+                                       fileText(NEUMORA_SOURCE_DIR "/assets/js/first-paint.js")));
 }
 
 } // namespace

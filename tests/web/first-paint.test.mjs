@@ -1,17 +1,19 @@
 // The first drawing the desktop program serves with the page: put in where
 // the page marks it, as the program puts it (a JSON record in a script
-// element, every "<" written as \u003c), it is shown as the page is read,
-// before the editor's modules run, and the editor takes it as the program's
-// drawing instead of asking for one. A record whose drawing is anything but
+// element, every "<" written as \u003c, then the script that shows it), it
+// is shown as the page is read, before the editor's modules run, and the
+// editor takes it as the program's drawing instead of asking for one. A record whose drawing is anything but
 // plainly a drawing is not shown, and nothing in it runs.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { useBrowser, openPage, assertNoPageErrors } from './harness.mjs';
+import path from 'node:path';
+import { useBrowser, openPage, assertNoPageErrors, siteDir } from './harness.mjs';
 
 const shared = useBrowser();
 const sample = await readFile(new URL('../fixtures/sample-hymn.gabc', import.meta.url), 'utf8');
 const MARKER = '<!-- first drawing -->';
+const script = await readFile(path.join(siteDir, 'js', 'first-paint.js'), 'utf8');
 
 // The page as the program serves it with this record.
 async function servedWith(context, record) {
@@ -20,9 +22,8 @@ async function servedWith(context, record) {
     const html = await response.text();
     assert.ok(html.includes(MARKER));
     const json = JSON.stringify(record).replaceAll('<', '\\u003c');
-    const block = `<script type="application/json" id="neumora-first-drawing">${json}</script>` +
-      '<script src="js/first-paint.js"></script>';
-    await route.fulfill({ response, body: html.replace(MARKER, block) });
+    const block = `<script type="application/json" id="neumora-first-drawing">${json}</script><script>${script}</script>`;
+    await route.fulfill({ response, body: html.replace(MARKER, () => block) });
   });
 }
 
@@ -141,7 +142,7 @@ test('a served drawing that is not plainly a drawing is not shown, and nothing i
       shownFirst: 0,
       pwned: null,
       dropCaps: ['U'],
-      scripts: ['js/engine-start.js', 'js/first-paint.js', 'js/first-ask.js', 'js/main.js'],
+      scripts: ['js/engine-start.js', null, 'js/first-ask.js', 'js/main.js'],
     }, name);
     assertNoPageErrors(page);
   }
