@@ -19,12 +19,12 @@
 // takes its answer as the program's first drawing when it draws the same
 // text, settings, width and scheme (first-drawing.js), and draws anew
 // otherwise.
+
 // The start-up's steps, marked for the benchmarks: when the script began,
 // and (first-paint) when the drawing was in the preview.
 performance.mark('neumora:first-paint-start');
 (() => {
     const SVG_NS = 'http://www.w3.org/2000/svg';
-    const XLINK_NS = 'http://www.w3.org/1999/xlink';
     // What the engine's drawings are made of.
     const DRAWN_ELEMENTS = new Set(['svg', 'defs', 'style', 'g', 'use', 'path', 'line', 'rect', 'text', 'tspan']);
 
@@ -50,14 +50,17 @@ performance.mark('neumora:first-paint-start');
         configurable: false,
     });
 
+    // Attributes are read by name (an attribute node made for each one of
+    // the drawing's thousands cost more than the rest of the check); a name
+    // with a prefix is taken for what its local part says, whatever the
+    // namespace the prefix stands for.
     function plainlyDrawn(doc) {
-        for (const element of doc.getElementsByTagName('*')) {
+        for (const element of doc.querySelectorAll('*')) {
             if (element.namespaceURI !== SVG_NS || !DRAWN_ELEMENTS.has(element.localName)) return false;
-            for (const attribute of element.attributes) {
-                const name = attribute.localName.toLowerCase();
-                if (name.startsWith('on')) return false;
-                const link = name === 'href' && (attribute.namespaceURI === null || attribute.namespaceURI === XLINK_NS);
-                if (link && !attribute.value.startsWith('#')) return false;
+            for (const name of element.getAttributeNames()) {
+                const local = name.slice(name.indexOf(':') + 1).toLowerCase();
+                if (local.startsWith('on')) return false;
+                if (local === 'href' && !element.getAttribute(name).startsWith('#')) return false;
             }
         }
         return true;

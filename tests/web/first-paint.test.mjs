@@ -126,6 +126,7 @@ test('a served drawing that is not plainly a drawing is not shown, and nothing i
     'closing the record': svg('<text></script><script>window.__pwned=3</script></text>'),
     'foreign object': svg('<foreignObject><img xmlns="http://www.w3.org/1999/xhtml" src="x" onerror="window.__pwned=4"/></foreignObject>'),
     'link out': svg('<use xlink:href="javascript:window.__pwned=5"/>'),
+    'link out under another prefix': svg('<use xmlns:l="http://www.w3.org/1999/xlink" l:href="https://example.org/#a"/>'),
     'element of another kind': svg('<image href="https://example.org/x.png"/>'),
     'not well formed': '<svg xmlns="http://www.w3.org/2000/svg"><g></svg>',
   };
