@@ -21,7 +21,8 @@
 // otherwise.
 
 // The start-up's steps, marked for the benchmarks: when the script began,
-// and (first-paint) when the drawing was in the preview.
+// when the drawing was in the preview (first-paint) and when the frame that
+// shows it began.
 performance.mark('neumora:first-paint-start');
 (() => {
     const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -94,4 +95,6 @@ performance.mark('neumora:first-paint-start');
     box.append(root);
     preview.append(box);
     performance.mark('neumora:first-paint');
+    // The frame that shows it begins.
+    requestAnimationFrame(() => performance.mark('neumora:first-paint-frame'));
 })();

@@ -104,7 +104,7 @@ void MainWindow::open(GtkApplication* application) {
     gtk_window_set_resizable(window_, MainWindowSettings::resizable);
     gtk_window_set_child(window_, GTK_WIDGET(view_));
     g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
-    if (timeline_) g_signal_connect(window_, "map", G_CALLBACK(onMapped), this);
+    g_signal_connect(window_, "map", G_CALLBACK(onMapped), this);
     if (commands_) commands_->setWindow(window_);
 
     if (MainWindowSettings::maximized) gtk_window_maximize(window_);
@@ -120,25 +120,48 @@ void MainWindow::open(GtkApplication* application) {
 // view's: a file given to the program is opened by the page (its bytes, line
 // ends and byte order mark are the page's to read), and the page asks for
 // its drawing then.
-void MainWindow::servePage(const std::string& key, std::string& bytes) {
-    if (key != MainWindowSettings::pageAsset || !nativeDrawing_ || fileGiven_) return;
+std::optional<std::string> MainWindow::pageWithDrawing(const std::string& page) {
+    if (!nativeDrawing_ || fileGiven_) return std::nullopt;
     const std::optional<double> width =
         FirstPage::previewWidth(gtk_widget_get_width(GTK_WIDGET(view_)));
-    const std::optional<std::string> text = FirstPage::editorText(bytes);
+    if (!width) return std::nullopt;
+    if (preparedPage_ && preparedPage_->width == *width && preparedPage_->page == page)
+        return std::exchange(preparedPage_, std::nullopt)->withDrawing;
+    const std::optional<std::string> text = FirstPage::editorText(page);
     const std::optional<std::string> script =
         AssetScheme::bytesOf(std::string(FirstPage::scriptAsset));
-    if (!width || !text || !script) return;
+    if (!text || !script) return std::nullopt;
     try {
-        std::optional<std::string> page =
-            FirstPage::withDrawing(bytes, nativeDrawing_->firstDrawingJson(*text, *width), *script);
-        if (!page) return;
-        bytes = std::move(*page);
-        commands_->firstDrawingServed();
-        if (timeline_) timeline_->mark("first-drawing-served");
+        return FirstPage::withDrawing(page, nativeDrawing_->firstDrawingJson(*text, *width),
+                                      *script);
     } catch (const std::exception& error) {
         // The page asks for it, or draws it, as without.
         g_warning("Neumora: primo disegno non incluso nella pagina: %s", error.what());
+        return std::nullopt;
     }
+}
+
+// Made once the window has its size, while the page's process is still
+// starting and this thread has nothing else to do: the page is then served
+// without waiting for the drawing.
+void MainWindow::preparePage() {
+    if (preparedPage_ || !nativeDrawing_ || fileGiven_) return;
+    std::optional<std::string> page = AssetScheme::bytesOf(MainWindowSettings::pageAsset);
+    if (!page) return;
+    const std::optional<double> width =
+        FirstPage::previewWidth(gtk_widget_get_width(GTK_WIDGET(view_)));
+    std::optional<std::string> withDrawing = pageWithDrawing(*page);
+    if (width && withDrawing)
+        preparedPage_ = PreparedPage{*width, std::move(*page), std::move(*withDrawing)};
+}
+
+void MainWindow::servePage(const std::string& key, std::string& bytes) {
+    if (key != MainWindowSettings::pageAsset) return;
+    std::optional<std::string> page = pageWithDrawing(bytes);
+    if (!page) return;
+    bytes = std::move(*page);
+    commands_->firstDrawingServed();
+    if (timeline_) timeline_->mark("first-drawing-served");
 }
 
 void MainWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
@@ -160,7 +183,7 @@ void MainWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer s
 
 void MainWindow::onMapped(GtkWidget* widget, gpointer self) {
     auto* window = static_cast<MainWindow*>(self);
-    window->timeline_->mark("window-mapped");
+    if (window->timeline_) window->timeline_->mark("window-mapped");
     GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
     if (!clock || window->frameClock_) return;
     // The clock goes with the window, which may go before this object.
@@ -171,8 +194,10 @@ void MainWindow::onMapped(GtkWidget* widget, gpointer self) {
 
 // The window's first frame on the screen (the page may not be in it yet).
 void MainWindow::onFirstFrame(GdkFrameClock* clock, gpointer self) {
-    static_cast<MainWindow*>(self)->timeline_->mark("window-first-frame");
+    auto* window = static_cast<MainWindow*>(self);
+    if (window->timeline_) window->timeline_->mark("window-first-frame");
     g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(onFirstFrame), self);
+    window->preparePage();
 }
 
 void MainWindow::onWebProcessTerminated(WebKitWebView* view,

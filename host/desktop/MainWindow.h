@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,17 @@ private:
     // each other end the program instead of reloading forever.
     gint64 lastCrash_ = 0;
 
+    // The editor page, with its first drawing in, made ahead for the
+    // preview's width then.
+    struct PreparedPage {
+        double width;
+        std::string page;
+        std::string withDrawing;
+    };
+    std::optional<PreparedPage> preparedPage_;
+
+    std::optional<std::string> pageWithDrawing(const std::string& page);
+    void preparePage();
     void servePage(const std::string& key, std::string& bytes);
 
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
