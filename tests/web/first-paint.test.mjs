@@ -8,23 +8,24 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { useBrowser, openPage, assertNoPageErrors, siteDir } from './harness.mjs';
+import { useBrowser, openPage, pageFor, assertNoPageErrors, siteDir } from './harness.mjs';
 
 const shared = useBrowser();
 const sample = await readFile(new URL('../fixtures/sample-hymn.gabc', import.meta.url), 'utf8');
 const MARKER = '<!-- first drawing -->';
 const script = await readFile(path.join(siteDir, 'js', 'first-paint.js'), 'utf8');
 
-// The page as the program serves it with this record.
-async function servedWith(context, record) {
-  await context.route('**/transcriber.html', async (route) => {
+// Answers the page's request with the page as the program serves it with
+// this record.
+function servedWith(record) {
+  return ['**/transcriber.html', async (route) => {
     const response = await route.fetch();
     const html = await response.text();
     assert.ok(html.includes(MARKER));
     const json = JSON.stringify(record).replaceAll('<', '\\u003c');
     const block = `<script type="application/json" id="neumora-first-drawing">${json}</script><script>${script}</script>`;
     await route.fulfill({ response, body: html.replace(MARKER, () => block) });
-  });
+  }];
 }
 
 // Runs before the page's scripts: a desktop host that notes what it is asked.
@@ -57,21 +58,9 @@ async function sampleRecord() {
   }
 }
 
-async function openServed(t, record, init) {
-  const context = await shared.browser.newContext({ viewport: { width: 1400, height: 900 } });
-  t.after(() => context.close());
-  await servedWith(context, record);
-  const page = await context.newPage();
-  if (init) await page.addInitScript(init);
-  page.errors = [];
-  page.consoleErrors = [];
-  page.on('pageerror', (error) => page.errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') page.consoleErrors.push(message.text());
-  });
-  await page.goto(`${shared.url}transcriber.html`);
-  await page.waitForFunction(() => window.neumora && window.neumora.renderCount > 0);
-  return page;
+// Opens the page served with this record, once the editor has drawn.
+function openServed(t, record, init) {
+  return pageFor(t, shared, { options: { init, route: servedWith(record) } });
 }
 
 const marks = () => Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime]));
