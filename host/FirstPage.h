@@ -29,6 +29,15 @@ public:
     // its text holds a character reference other than the five plain ones.
     static std::optional<std::string> editorText(std::string_view html);
 
+    // The page with this text in its text box (nullopt for a page without
+    // the text box), written so that the browser reads exactly it.
+    static std::optional<std::string> withEditorText(std::string_view html, std::string_view text);
+
+    // A file's text as the page reads it into its text box: UTF-8 without
+    // its byte order mark, every line end a "\n". Nullopt for bytes that are
+    // not UTF-8 or hold a NUL (the page reads those its own way).
+    static std::optional<std::string> fileText(std::string_view bytes);
+
     // The page with the record (JSON) and the script (its text) put in at
     // the marker; nullopt for a page without the marker, or a script whose
     // text could end its element early.

@@ -19,7 +19,7 @@
 import { placeStartText } from './sample.js';
 import { userSettings, isDarkMode } from './settings.js';
 import { chantFont, loadCurrentFaces } from './fonts.js';
-import { openStartFile } from './files.js';
+import { openStartFile, savedText } from './files.js';
 
 // The program's answer asked for before the editor started: a promise of
 // the render cycle's arguments it was asked with and of the answer.
@@ -66,7 +66,8 @@ export function askEarly() {
     const editor = document.getElementById('editor');
     if (early || !host || !container || !editor) return;
     early = openStartFile().then(({ opened }) => {
-        const text = opened ? placeStartText(editor.value) : placeStartText();
+        // The file's text, whatever was typed into it since it was put in.
+        const text = opened ? placeStartText(savedText()) : placeStartText();
         const args = [text, { ...userSettings, textFont: chantFont() }, container.clientWidth, isDarkMode()];
         // Served with the page: shown already, and the program is not asked
         // again (it draws one drawing per page).

@@ -1,6 +1,8 @@
 // The hymn the text box holds when the editor opens: the text box's own
 // content in the page (transcriber.html), there from the moment the page is
-// read, so that the box is never empty while the editor starts.
+// read, so that the box is never empty while the editor starts. (The
+// desktop program started on a file serves the page with that file's text
+// there instead.)
 export const SAMPLE_GABC = document.getElementById('editor')?.defaultValue ?? '';
 
 let startText = null;

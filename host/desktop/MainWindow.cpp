@@ -31,7 +31,7 @@ WebKitUserContentManager* contentManagerWith(const std::vector<const char*>& scr
 
 MainWindow::MainWindow(Setup setup)
     : onFatalError_(std::move(setup.onFatalError)), timeline_(setup.timeline),
-      fileGiven_(!setup.fileToOpen.empty()) {
+      startFile_(setup.fileToOpen) {
     WebKitWebContext* context = webkit_web_context_new();
     AssetScheme::registerOn(context, timeline_, [this](const std::string& key, std::string& bytes) {
         servePage(key, bytes);
@@ -116,23 +116,36 @@ void MainWindow::open(GtkApplication* application) {
 // The editor page goes out with its first drawing in, made here while the
 // page's process started: the drawing is on the screen as soon as the page
 // has been read, not once the editor's modules have run and asked for it.
-// Only the sample's drawing, where the preview's width is known from the
-// view's: a file given to the program is opened by the page (its bytes, line
-// ends and byte order mark are the page's to read), and the page asks for
-// its drawing then.
+// It draws what the text box opens on: the sample hymn the page holds, or
+// the file the program was started on, put into the text box here (the
+// page still opens the file itself, to know its name, line ends and byte
+// order mark). Only where the preview's width is known from the view's.
 std::optional<std::string> MainWindow::pageWithDrawing(const std::string& page) {
-    if (!nativeDrawing_ || fileGiven_) return std::nullopt;
+    if (!nativeDrawing_) return std::nullopt;
     const std::optional<double> width =
         FirstPage::previewWidth(gtk_widget_get_width(GTK_WIDGET(view_)));
     if (!width) return std::nullopt;
     if (preparedPage_ && preparedPage_->width == *width && preparedPage_->page == page)
         return std::exchange(preparedPage_, std::nullopt)->withDrawing;
-    const std::optional<std::string> text = FirstPage::editorText(page);
+    std::optional<std::string> opening = page;
+    std::optional<std::string> text;
+    if (startFile_.empty()) {
+        text = FirstPage::editorText(page);
+    } else {
+        gchar* contents = nullptr;
+        gsize length = 0;
+        // A file that cannot be read is the page's to tell about.
+        if (!g_file_get_contents(startFile_.c_str(), &contents, &length, nullptr))
+            return std::nullopt;
+        text = FirstPage::fileText(std::string_view(contents, length));
+        g_free(contents);
+        if (text) opening = FirstPage::withEditorText(page, *text);
+    }
     const std::optional<std::string> script =
         AssetScheme::bytesOf(std::string(FirstPage::scriptAsset));
-    if (!text || !script) return std::nullopt;
+    if (!text || !opening || !script) return std::nullopt;
     try {
-        return FirstPage::withDrawing(page, nativeDrawing_->firstDrawingJson(*text, *width),
+        return FirstPage::withDrawing(*opening, nativeDrawing_->firstDrawingJson(*text, *width),
                                       *script);
     } catch (const std::exception& error) {
         // The page asks for it, or draws it, as without.
@@ -145,7 +158,7 @@ std::optional<std::string> MainWindow::pageWithDrawing(const std::string& page) 
 // starting and this thread has nothing else to do: the page is then served
 // without waiting for the drawing.
 void MainWindow::preparePage() {
-    if (preparedPage_ || !nativeDrawing_ || fileGiven_) return;
+    if (preparedPage_ || !nativeDrawing_) return;
     std::optional<std::string> page = AssetScheme::bytesOf(MainWindowSettings::pageAsset);
     if (!page) return;
     const std::optional<double> width =

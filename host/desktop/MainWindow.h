@@ -78,7 +78,8 @@ private:
     // Draws the page's first drawing into the page as it is served; null
     // when the page draws it itself.
     NativeDrawing* nativeDrawing_ = nullptr;
-    bool fileGiven_ = false;
+    // The file the program was started on; empty for none.
+    std::string startFile_;
     // When the page's process last died; two deaths in a row soon after
     // each other end the program instead of reloading forever.
     gint64 lastCrash_ = 0;

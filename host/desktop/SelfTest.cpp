@@ -23,11 +23,12 @@ constexpr guint navigationSettleMs = 700;
 constexpr const char* drawnExpression =
     "(document.querySelector('#chant-preview svg') ? 1 : 0) |"
     " (window.neumora && window.neumora.renderCount > 0 ? 2 : 0)";
-// With a file given: its drawing, once the page names the file.
+// With a file given: the editor has drawn once the page names the file.
 constexpr const char* fileDrawnExpression =
-    "window.neumora && window.neumora.renderCount > 0 &&"
+    "(document.querySelector('#chant-preview svg') ? 1 : 0) |"
+    " (window.neumora && window.neumora.renderCount > 0 &&"
     " document.getElementById('file-name') && document.getElementById('file-name').textContent"
-    " ? 3 : 0";
+    " ? 2 : 0)";
 constexpr int drawingShown = 1;
 constexpr int editorDrawn = 2;
 

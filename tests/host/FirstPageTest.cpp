@@ -36,6 +36,36 @@ TEST(FirstPage, ReadsTheTextBoxAsTheBrowserDoes) {
         EXPECT_EQ(FirstPage::editorText(c.html), c.text) << c.html;
 }
 
+// A file's text put into the text box is read back by the browser as it
+// was, whatever it holds.
+TEST(FirstPage, PutsAFilesTextIntoTheTextBox) {
+    const std::string page =
+        "<div><textarea id=\"editor\" spellcheck=\"false\">sample</textarea></div>";
+    for (const std::string text : {"(c4) a(g)", "\nfirst line empty", "",
+                                   "</textarea><script>alert(1)</script>", "&amp; <b>a</b>"}) {
+        const std::optional<std::string> served = FirstPage::withEditorText(page, text);
+        ASSERT_TRUE(served) << text;
+        EXPECT_EQ(FirstPage::editorText(*served), text);
+        EXPECT_EQ(served->find("<script"), std::string::npos) << *served;
+    }
+    EXPECT_FALSE(FirstPage::withEditorText("<p>no text box</p>", "a"));
+}
+
+TEST(FirstPage, ReadsAFileAsThePageDoes) {
+    const struct {
+        std::string bytes;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"\xEF\xBB\xBFname: Kyrie;\r\n%%\r\n(c4) K\xC3\xBD(f)",
+         "name: Kyrie;\n%%\n(c4) K\xC3\xBD(f)"},
+        {"a\rb\n", "a\nb\n"},
+        {"caf\xE9", std::nullopt},
+        {std::string("a\0b", 3), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstPage::fileText(c.bytes), c.text) << c.bytes;
+}
+
 TEST(FirstPage, TheRecordCannotEndItsElement) {
     const std::string page = "<div id=\"chant-preview\"></div>\n<!-- first drawing -->\n</main>";
     // What a fault could put in a drawing's text: nothing of it may become

@@ -17,10 +17,10 @@ const script = await readFile(path.join(siteDir, 'js', 'first-paint.js'), 'utf8'
 
 // Answers the page's request with the page as the program serves it with
 // this record.
-function servedWith(record) {
+function servedWith(record, edit = (html) => html) {
   return ['**/transcriber.html', async (route) => {
     const response = await route.fetch();
-    const html = await response.text();
+    const html = edit(await response.text());
     assert.ok(html.includes(MARKER));
     const json = JSON.stringify(record).replaceAll('<', '\\u003c');
     const block = `<script type="application/json" id="neumora-first-drawing">${json}</script><script>${script}</script>`;
@@ -136,4 +136,53 @@ test('a served drawing that is not plainly a drawing is not shown, and nothing i
     }, name);
     assertNoPageErrors(page);
   }
+});
+
+test('started on a file: its text is in the box from the start, and what is typed before the editor is in is an edit of it', async (t) => {
+  const text = 'name: Kyrie;\n%%\n(c4) Ký(f)ri(g)e(h) (::)';
+  const bytes = '\ufeffname: Kyrie;\r\n%%\r\n(c4) Ký(f)ri(g)e(h) (::)';
+  const record = await sampleRecord();
+  const init = (base64) => {
+    window.__asks = [];
+    window.__confirms = [];
+    window.confirm = (message) => { window.__confirms.push(message); return false; };
+    window.neumoraHost = {
+      openGabc: async () => ({ opened: false }),
+      startFile: async () => ({ opened: true, name: 'kyrie.gabc', path: '/tmp/kyrie.gabc', base64 }),
+      firstDrawing(request) {
+        window.__asks.push(request);
+        return Promise.reject(new Error('Il primo disegno è già stato dato'));
+      },
+    };
+    // Typed as soon as the first drawing is shown, before the editor runs.
+    new MutationObserver((records, observer) => {
+      if (!document.querySelector('#chant-preview svg')) return;
+      observer.disconnect();
+      const editor = document.getElementById('editor');
+      editor.value += '\n(g) x(g)';
+      editor.dispatchEvent(new Event('input', { bubbles: true }));
+    }).observe(document, { childList: true, subtree: true });
+  };
+  const base64 = Buffer.from(bytes, 'utf8').toString('base64');
+  const served = { ...record, args: { ...record.args, text } };
+  // The box holds the file's text as the program writes it in.
+  const route = servedWith(served, (html) => html.replace(/(<textarea id="editor"[^>]*>)[^<]*/, `$1\n${text}`));
+  const page = await pageFor(t, shared, { options: { init: `(${init})(${JSON.stringify(base64)})`, route } });
+  await page.evaluate(() => window.neumora.drawn().then(() => true));
+  const state = await page.evaluate(() => ({
+    box: document.getElementById('editor').value,
+    confirms: window.__confirms,
+    unsaved: window.neumoraEditor.hasUnsavedEdits(),
+    name: document.getElementById('file-name').textContent,
+    shown: window.neumora.shownText,
+  }));
+  assert.deepEqual(state, {
+    box: `${text}\n(g) x(g)`,
+    confirms: [],
+    unsaved: true,
+    name: 'kyrie.gabc (modificato)',
+    shown: `${text}\n(g) x(g)`,
+  });
+  page.consoleErrors = [];
+  assertNoPageErrors(page);
 });
