@@ -36,6 +36,57 @@ private:
     const nlohmann::json& record_;
 };
 
+// Writes a settings record: each field under its name, with its value.
+class JsonWriter {
+public:
+    explicit JsonWriter(nlohmann::json& record) : record_(record) {}
+
+    void number(const char* name, double& field) const { record_[name] = field; }
+    void text(const char* name, std::string& field) const { record_[name] = field; }
+    void flag(const char* name, bool& field) const { record_[name] = field; }
+
+private:
+    nlohmann::json& record_;
+};
+
+// The settings record every session starts from, as the page names it.
+nlohmann::json defaultSettingsRecord() {
+    nlohmann::json record = nlohmann::json::object();
+    UserSettings::readFrom(JsonWriter(record));
+    return record;
+}
+
+// The text box may hold anything: what is not UTF-8 is replaced, never a
+// reason to fail.
+std::string dumped(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The render cycle's answer, as the page's engine gives it.
+nlohmann::json rendered(const std::string& text, const UserSettings& settings,
+                        double containerWidth, bool darkMode,
+                        const std::shared_ptr<TextMeasurer>& measurer) {
+    PreviewRender::Result result =
+        PreviewRender::render(text, settings, containerWidth, darkMode, measurer);
+    nlohmann::json problems = nlohmann::json::array();
+    for (const EditorProblem& problem : result.problems) {
+        problems.push_back({{"offset", problem.offset},
+                            {"length", problem.length},
+                            {"line", problem.line},
+                            {"column", problem.column},
+                            {"message", problem.message}});
+    }
+    return {
+        {"status", PreviewRender::statusName(result.status)},
+        {"svg", std::move(result.svg)},
+        {"message", std::move(result.message)},
+        {"shown", std::move(result.shown)},
+        {"width", result.width},
+        {"height", result.height},
+        {"problems", std::move(problems)},
+    };
+}
+
 UserSettings readSettings(const std::string& settingsJson) {
     const nlohmann::json record = nlohmann::json::parse(settingsJson, nullptr, false);
     if (!record.is_object()) throw std::invalid_argument("impostazioni non valide");
@@ -62,30 +113,25 @@ NativeDrawing::~NativeDrawing() {
 std::string NativeDrawing::renderJson(const std::string& text, const std::string& settingsJson,
                                       double containerWidth, bool darkMode) {
     if (text.size() > longestText) throw std::invalid_argument("testo troppo lungo");
-    const UserSettings settings = readSettings(settingsJson);
-    if (warming_.valid()) measurer_ = warming_.get();
-    PreviewRender::Result result =
-        PreviewRender::render(text, settings, containerWidth, darkMode, measurer_);
-    nlohmann::json problems = nlohmann::json::array();
-    for (const EditorProblem& problem : result.problems) {
-        problems.push_back({{"offset", problem.offset},
-                            {"length", problem.length},
-                            {"line", problem.line},
-                            {"column", problem.column},
-                            {"message", problem.message}});
-    }
-    const nlohmann::json out = {
-        {"status", PreviewRender::statusName(result.status)},
-        {"svg", std::move(result.svg)},
-        {"message", std::move(result.message)},
-        {"shown", std::move(result.shown)},
-        {"width", result.width},
-        {"height", result.height},
-        {"problems", std::move(problems)},
+    return dumped(rendered(text, readSettings(settingsJson), containerWidth, darkMode, measurer()));
+}
+
+std::string NativeDrawing::firstDrawingJson(const std::string& text, double containerWidth) {
+    if (text.size() > longestText) throw std::invalid_argument("testo troppo lungo");
+    nlohmann::json record = {
+        {"args",
+         {{"text", text},
+          {"settings", defaultSettingsRecord()},
+          {"width", containerWidth},
+          {"dark", false}}},
+        {"answer", rendered(text, UserSettings(), containerWidth, false, measurer())},
     };
-    // The text box may hold anything: what is not UTF-8 is replaced, never
-    // a reason to fail.
-    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return dumped(record);
+}
+
+const std::shared_ptr<TextMeasurer>& NativeDrawing::measurer() {
+    if (warming_.valid()) measurer_ = warming_.get();
+    return measurer_;
 }
 
 } // namespace neumora

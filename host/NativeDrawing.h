@@ -37,7 +37,18 @@ public:
     std::string renderJson(const std::string& text, const std::string& settingsJson,
                            double containerWidth, bool darkMode);
 
+    // The page's first drawing of `text` with the settings every session
+    // starts from, at this width, in the light colour scheme, as a record
+    // the page can check before showing it: { "args": { "text", "settings",
+    // "width", "dark" }, "answer": what renderJson answers }. The settings
+    // hold every field the drawing reads, under the page's names. Throws
+    // as renderJson does.
+    std::string firstDrawingJson(const std::string& text, double containerWidth);
+
 private:
+    // The faces, once loaded.
+    const std::shared_ptr<TextMeasurer>& measurer();
+
     std::future<std::shared_ptr<TextMeasurer>> warming_;
     std::shared_ptr<TextMeasurer> measurer_;
 };

@@ -18,7 +18,9 @@ const file = {
     path: null,     // desktop only: where the host writes it back
     lineEnd: '\n',  // the file's line end: '\n', '\r\n' or '\r'
     bom: false,     // whether it began with a UTF-8 byte order mark
-    savedText: '',  // the text box's text as last opened or saved
+    // the text box's text as last opened or saved; at first the text the
+    // page opens with (the sample hymn), which is no edit
+    savedText: document.getElementById('editor')?.defaultValue ?? '',
 };
 
 const changeListeners = [];
@@ -44,6 +46,11 @@ export function currentFileName() {
 // What the recovery keeps along with the text.
 export function fileState() {
     return { name: file.name, path: file.path, lineEnd: file.lineEnd, bom: file.bom };
+}
+
+// The text of the file as last opened or saved.
+export function savedText() {
+    return file.savedText;
 }
 
 export function hasUnsavedEdits() {
@@ -111,16 +118,19 @@ function replaceText(text) {
 }
 
 // Puts a file's text into the text box, after asking when unsaved edits
-// would be lost; resolves to whether it did.
-export function openText(name, bytes, path = null) {
-    if (hasUnsavedEdits() &&
+// would be lost; resolves to whether it did. atStart: the file the desktop
+// program was started on, which it may have served the page with in the
+// text box already: what was typed into it since is an edit of the file.
+export function openText(name, bytes, path = null, { atStart = false } = {}) {
+    const decoded = decodeFile(bytes);
+    const text = decoded.text.replace(/\r\n?/g, '\n');
+    const inBox = atStart && editor()?.defaultValue === text;
+    if (!inBox && hasUnsavedEdits() &&
         !confirm(`Il testo contiene modifiche non salvate, che andranno perse. Aprire «${name}»?`)) {
         return false;
     }
-    const decoded = decodeFile(bytes);
-    const text = decoded.text.replace(/\r\n?/g, '\n');
     Object.assign(file, { name, path, lineEnd: decoded.lineEnd, bom: decoded.bom, savedText: text });
-    replaceText(text);
+    if (!inBox) replaceText(text);
     notify();
     return true;
 }
@@ -140,14 +150,14 @@ export function restoreText(text, state = {}) {
 
 // Puts the file the host answered with into the text box; returns whether
 // a file was opened.
-function openReply(reply) {
+function openReply(reply, options = {}) {
     if (!reply || !reply.opened) return false;
     const bytes = Uint8Array.from(atob(reply.base64), (c) => c.charCodeAt(0));
-    return openText(reply.name, bytes, reply.path);
+    return openText(reply.name, bytes, reply.path, options);
 }
 
-async function openThroughHost(desktop, command = 'openGabc') {
-    return openReply(await desktop[command]({}));
+async function openThroughHost(desktop) {
+    return openReply(await desktop.openGabc({}));
 }
 
 export async function openFile() {
@@ -222,10 +232,10 @@ export function openStartFile() {
         try {
             // Asked for from the page's head already (engine-start.js).
             const asked = window.neumoraStartFile;
-            if (!asked) return { opened: await openThroughHost(desktop, 'startFile'), error: null };
+            if (!asked) return { opened: openReply(await desktop.startFile({}), { atStart: true }), error: null };
             const { reply, error } = await asked;
             if (error) throw error;
-            return { opened: openReply(reply), error: null };
+            return { opened: openReply(reply, { atStart: true }), error: null };
         } catch (error) {
             return { opened: false, error };
         }

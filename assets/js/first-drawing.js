@@ -8,7 +8,9 @@
 // first-ask.js, the first of the page's modules to run): its answer comes
 // back while the rest of the editor's modules are run, instead of after.
 // What it draws is what the page opens on: the file the program was started
-// on, else the sample hymn.
+// on, else the sample hymn. The sample's drawing the program serves with the
+// page itself, shown as the page is read (first-paint.js): it is taken from
+// there instead of being asked for.
 //
 // The answer is what the page's engine returns, and is shown the same way:
 // the drawing goes through the preview's guard against active content like
@@ -17,7 +19,7 @@
 import { placeStartText } from './sample.js';
 import { userSettings, isDarkMode } from './settings.js';
 import { chantFont, loadCurrentFaces } from './fonts.js';
-import { openStartFile } from './files.js';
+import { openStartFile, savedText } from './files.js';
 
 // The program's answer asked for before the editor started: a promise of
 // the render cycle's arguments it was asked with and of the answer.
@@ -39,6 +41,15 @@ function ask(host, [text, settings, width, dark]) {
     });
 }
 
+// The drawing the program served with the page (first-paint.js) fits the
+// render cycle's arguments: the same text, width and scheme, and settings
+// that agree on every field the drawing was made with (the record of it
+// holds every field the engine reads; the titles are the page's own).
+function servedFits(served, [text, settings, width, dark]) {
+    return served.text === text && served.width === width && served.dark === dark &&
+        Object.entries(served.settings).every(([field, value]) => settings[field] === value);
+}
+
 function sameArgs([text, settings, width, dark], [otherText, otherSettings, otherWidth, otherDark]) {
     return text === otherText && width === otherWidth && dark === otherDark &&
         JSON.stringify(settings) === JSON.stringify(otherSettings);
@@ -55,8 +66,13 @@ export function askEarly() {
     const editor = document.getElementById('editor');
     if (early || !host || !container || !editor) return;
     early = openStartFile().then(({ opened }) => {
-        const text = opened ? placeStartText(editor.value) : placeStartText();
+        // The file's text, whatever was typed into it since it was put in.
+        const text = opened ? placeStartText(savedText()) : placeStartText();
         const args = [text, { ...userSettings, textFont: chantFont() }, container.clientWidth, isDarkMode()];
+        // Served with the page: shown already, and the program is not asked
+        // again (it draws one drawing per page).
+        const served = window.neumoraServedDrawing;
+        if (served && servedFits(served.args, args)) return { args, answer: Promise.resolve(served.answer) };
         return { args, answer: ask(host, args) };
     });
     // The answer is shown in them; they load while the editor starts.

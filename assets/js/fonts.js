@@ -9,9 +9,14 @@ import { userSettings } from './settings.js';
 // Regular, italic and bold: the variants the drawing and the title block use.
 const VARIANTS = ['normal 400', 'italic 400', 'normal 700'];
 
-// The family list the preview shows the drawing's texts in (style.css).
+// The family list the preview shows the drawing's texts in (style.css), its
+// names quoted as the style sheet quotes them: browsers give a custom
+// property back with quotes of their own choosing (WebKit turns 'Garamond'
+// into "Garamond"), and the list is part of the drawing and of what the
+// desktop program is asked to draw with.
 export function chantFont() {
-    return getComputedStyle(document.body).getPropertyValue('--chant-font').trim();
+    return getComputedStyle(document.body).getPropertyValue('--chant-font').trim()
+        .replace(/"([^"']*)"/g, "'$1'");
 }
 
 // Loads the three variants of a family list; never rejects (a face that

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace neumora {
 
@@ -28,16 +29,30 @@ void fail(WebKitURISchemeRequest* request, GIOErrorEnum code, const std::string&
 
 } // namespace
 
-void AssetScheme::registerOn(WebKitWebContext* context, StartupTimeline* timeline) {
-    webkit_web_context_register_uri_scheme(context, MainWindowSettings::scheme, &AssetScheme::serve,
-                                           timeline, nullptr);
+struct AssetScheme::Serving {
+    StartupTimeline* timeline;
+    Filter filter;
+};
+
+void AssetScheme::registerOn(WebKitWebContext* context, StartupTimeline* timeline, Filter filter) {
+    webkit_web_context_register_uri_scheme(
+        context, MainWindowSettings::scheme, &AssetScheme::serve,
+        new Serving{timeline, std::move(filter)},
+        [](gpointer serving) { delete static_cast<Serving*>(serving); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, MainWindowSettings::scheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security,
                                                                 MainWindowSettings::scheme);
 }
 
-void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer timeline) {
+std::optional<std::string> AssetScheme::bytesOf(const std::string& key) {
+    std::optional<ServedAsset> asset = lookup().find(key);
+    if (!asset || asset->key != key) return std::nullopt;
+    return std::move(asset->bytes);
+}
+
+void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer data) {
+    const Serving& serving = *static_cast<Serving*>(data);
     const gint64 begun = g_get_monotonic_time();
     const char* path = webkit_uri_scheme_request_get_path(request);
     std::string requested = path ? path : "";
@@ -47,6 +62,7 @@ void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer timeline) {
             fail(request, G_IO_ERROR_NOT_FOUND, "asset not found: " + requested);
             return;
         }
+        if (serving.filter) serving.filter(asset->key, asset->bytes);
         // The bytes move into the stream's buffer, which frees them once
         // the page view has read them.
         auto* bytes = new std::string(std::move(asset->bytes));
@@ -68,10 +84,10 @@ void AssetScheme::serve(WebKitURISchemeRequest* request, gpointer timeline) {
         webkit_uri_scheme_request_finish_with_response(request, response);
         g_object_unref(response);
         g_object_unref(stream);
-        if (timeline)
-            static_cast<StartupTimeline*>(timeline)->noteAsset(
-                requested, g_bytes_get_size(buffer),
-                static_cast<double>(g_get_monotonic_time() - begun) / 1000.0);
+        if (serving.timeline)
+            serving.timeline->noteAsset(requested, g_bytes_get_size(buffer),
+                                        static_cast<double>(g_get_monotonic_time() - begun) /
+                                            1000.0);
         g_bytes_unref(buffer);
     } catch (const std::exception& error) {
         fail(request, G_IO_ERROR_FAILED, error.what());

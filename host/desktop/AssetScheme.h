@@ -4,6 +4,10 @@
 
 #include <webkit/webkit.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace neumora {
 
 // Serves the page and everything it loads from the compiled-in asset table,
@@ -14,11 +18,21 @@ public:
 
     // Registers the scheme on the context, as secure (so the page is a secure
     // context and ES modules, WebAssembly and fonts load) and CORS-enabled.
-    // timeline: where served assets are noted (may be null).
-    static void registerOn(WebKitWebContext* context, StartupTimeline* timeline = nullptr);
+    // Given an asset's key and its bytes, may change what is served.
+    using Filter = std::function<void(const std::string& key, std::string& bytes)>;
+
+    // timeline: where served assets are noted (may be null); filter: given
+    // every asset before it is served (may be empty).
+    static void registerOn(WebKitWebContext* context, StartupTimeline* timeline = nullptr,
+                           Filter filter = {});
+
+    // The bytes of an asset, as they are served; nullopt when the table
+    // lacks it.
+    static std::optional<std::string> bytesOf(const std::string& key);
 
 private:
-    static void serve(WebKitURISchemeRequest* request, gpointer timeline);
+    struct Serving;
+    static void serve(WebKitURISchemeRequest* request, gpointer serving);
 };
 
 } // namespace neumora

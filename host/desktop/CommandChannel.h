@@ -23,8 +23,9 @@ namespace neumora {
 // line, once), writeGabc (back in place, only to a file
 // the user opened through the host), keepRecovery and readRecovery (the
 // copy of the text kept for a crash), firstDrawing (the page's first
-// drawing made by the program itself, once per page load). Only the host's own pages (its URI
-// scheme) may use them.
+// drawing made by the program itself, once per page load, and not when the
+// page was served with it). Only the host's own pages (its URI scheme) may
+// use them.
 class CommandChannel {
 public:
     static constexpr const char* name = "neumora";
@@ -58,6 +59,8 @@ public:
     void setNativeDrawing(NativeDrawing* drawing) { nativeDrawing_ = drawing; }
     // A new page is loading: it may ask for its first drawing.
     void pageLoading() { firstDrawingAsked_ = false; }
+    // The page was served with its first drawing in: it has had it.
+    void firstDrawingServed() { firstDrawingAsked_ = true; }
 
     // The files the page may write back to.
     UserFile& userFiles() { return userFiles_; }

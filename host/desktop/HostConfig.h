@@ -21,6 +21,8 @@ struct MainWindowSettings {
     // The scheme the asset table is served under, and the page it opens on.
     static constexpr const char* scheme = "neumora";
     static constexpr const char* page = "neumora://app/transcriber.html";
+    // That page's key in the asset table.
+    static constexpr const char* pageAsset = "/transcriber.html";
 };
 
 } // namespace neumora

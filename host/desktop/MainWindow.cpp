@@ -1,10 +1,13 @@
 #include "MainWindow.h"
 
 #include "AssetScheme.h"
+#include "FirstPage.h"
 #include "GraphicsDevice.h"
 #include "HostConfig.h"
 #include "UrlPolicy.h"
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,9 +30,12 @@ WebKitUserContentManager* contentManagerWith(const std::vector<const char*>& scr
 } // namespace
 
 MainWindow::MainWindow(Setup setup)
-    : onFatalError_(std::move(setup.onFatalError)), timeline_(setup.timeline) {
+    : onFatalError_(std::move(setup.onFatalError)), timeline_(setup.timeline),
+      startFile_(setup.fileToOpen) {
     WebKitWebContext* context = webkit_web_context_new();
-    AssetScheme::registerOn(context, timeline_);
+    AssetScheme::registerOn(context, timeline_, [this](const std::string& key, std::string& bytes) {
+        servePage(key, bytes);
+    });
     // Nothing outlives the window: no cookies, caches or storage on disk.
     WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
     WebKitUserContentManager* manager = contentManagerWith(setup.pageScripts);
@@ -60,6 +66,7 @@ MainWindow::MainWindow(Setup setup)
         // The page asks for it once it has started.
         commands_->setStartFile(std::move(setup.fileToOpen));
         commands_->setNativeDrawing(setup.nativeDrawing);
+        nativeDrawing_ = setup.nativeDrawing;
     }
 
     g_object_unref(manager);
@@ -97,13 +104,77 @@ void MainWindow::open(GtkApplication* application) {
     gtk_window_set_resizable(window_, MainWindowSettings::resizable);
     gtk_window_set_child(window_, GTK_WIDGET(view_));
     g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
-    if (timeline_) g_signal_connect(window_, "map", G_CALLBACK(onMapped), this);
+    g_signal_connect(window_, "map", G_CALLBACK(onMapped), this);
     if (commands_) commands_->setWindow(window_);
 
     if (MainWindowSettings::maximized) gtk_window_maximize(window_);
     gtk_window_present(window_);
     gtk_widget_grab_focus(GTK_WIDGET(view_));
     if (timeline_) timeline_->mark("window-presented");
+}
+
+// The editor page goes out with its first drawing in, made here while the
+// page's process started: the drawing is on the screen as soon as the page
+// has been read, not once the editor's modules have run and asked for it.
+// It draws what the text box opens on: the sample hymn the page holds, or
+// the file the program was started on, put into the text box here (the
+// page still opens the file itself, to know its name, line ends and byte
+// order mark). Only where the preview's width is known from the view's.
+std::optional<std::string> MainWindow::pageWithDrawing(const std::string& page) {
+    if (!nativeDrawing_) return std::nullopt;
+    const std::optional<double> width =
+        FirstPage::previewWidth(gtk_widget_get_width(GTK_WIDGET(view_)));
+    if (!width) return std::nullopt;
+    if (preparedPage_ && preparedPage_->width == *width && preparedPage_->page == page)
+        return std::exchange(preparedPage_, std::nullopt)->withDrawing;
+    std::optional<std::string> opening = page;
+    std::optional<std::string> text;
+    if (startFile_.empty()) {
+        text = FirstPage::editorText(page);
+    } else {
+        gchar* contents = nullptr;
+        gsize length = 0;
+        // A file that cannot be read is the page's to tell about.
+        if (!g_file_get_contents(startFile_.c_str(), &contents, &length, nullptr))
+            return std::nullopt;
+        text = FirstPage::fileText(std::string_view(contents, length));
+        g_free(contents);
+        if (text) opening = FirstPage::withEditorText(page, *text);
+    }
+    const std::optional<std::string> script =
+        AssetScheme::bytesOf(std::string(FirstPage::scriptAsset));
+    if (!text || !opening || !script) return std::nullopt;
+    try {
+        return FirstPage::withDrawing(*opening, nativeDrawing_->firstDrawingJson(*text, *width),
+                                      *script);
+    } catch (const std::exception& error) {
+        // The page asks for it, or draws it, as without.
+        g_warning("Neumora: primo disegno non incluso nella pagina: %s", error.what());
+        return std::nullopt;
+    }
+}
+
+// Made once the window has its size, while the page's process is still
+// starting and this thread has nothing else to do: the page is then served
+// without waiting for the drawing.
+void MainWindow::preparePage() {
+    if (preparedPage_ || !nativeDrawing_) return;
+    std::optional<std::string> page = AssetScheme::bytesOf(MainWindowSettings::pageAsset);
+    if (!page) return;
+    const std::optional<double> width =
+        FirstPage::previewWidth(gtk_widget_get_width(GTK_WIDGET(view_)));
+    std::optional<std::string> withDrawing = pageWithDrawing(*page);
+    if (width && withDrawing)
+        preparedPage_ = PreparedPage{*width, std::move(*page), std::move(*withDrawing)};
+}
+
+void MainWindow::servePage(const std::string& key, std::string& bytes) {
+    if (key != MainWindowSettings::pageAsset) return;
+    std::optional<std::string> page = pageWithDrawing(bytes);
+    if (!page) return;
+    bytes = std::move(*page);
+    commands_->firstDrawingServed();
+    if (timeline_) timeline_->mark("first-drawing-served");
 }
 
 void MainWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
@@ -125,7 +196,7 @@ void MainWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer s
 
 void MainWindow::onMapped(GtkWidget* widget, gpointer self) {
     auto* window = static_cast<MainWindow*>(self);
-    window->timeline_->mark("window-mapped");
+    if (window->timeline_) window->timeline_->mark("window-mapped");
     GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
     if (!clock || window->frameClock_) return;
     // The clock goes with the window, which may go before this object.
@@ -136,8 +207,10 @@ void MainWindow::onMapped(GtkWidget* widget, gpointer self) {
 
 // The window's first frame on the screen (the page may not be in it yet).
 void MainWindow::onFirstFrame(GdkFrameClock* clock, gpointer self) {
-    static_cast<MainWindow*>(self)->timeline_->mark("window-first-frame");
+    auto* window = static_cast<MainWindow*>(self);
+    if (window->timeline_) window->timeline_->mark("window-first-frame");
     g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(onFirstFrame), self);
+    window->preparePage();
 }
 
 void MainWindow::onWebProcessTerminated(WebKitWebView* view,

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,27 @@ private:
     GdkFrameClock* frameClock_ = nullptr;
     bool closeConfirmed_ = false;
     bool askingToClose_ = false;
+    // Draws the page's first drawing into the page as it is served; null
+    // when the page draws it itself.
+    NativeDrawing* nativeDrawing_ = nullptr;
+    // The file the program was started on; empty for none.
+    std::string startFile_;
     // When the page's process last died; two deaths in a row soon after
     // each other end the program instead of reloading forever.
     gint64 lastCrash_ = 0;
+
+    // The editor page, with its first drawing in, made ahead for the
+    // preview's width then.
+    struct PreparedPage {
+        double width;
+        std::string page;
+        std::string withDrawing;
+    };
+    std::optional<PreparedPage> preparedPage_;
+
+    std::optional<std::string> pageWithDrawing(const std::string& page);
+    void preparePage();
+    void servePage(const std::string& key, std::string& bytes);
 
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static void onMapped(GtkWidget*, gpointer self);

@@ -18,11 +18,19 @@ constexpr guint timeoutSeconds = 45;
 constexpr guint exportTimeoutSeconds = 30;
 constexpr guint navigationSettleMs = 700;
 
-constexpr const char* drawnExpression = "Boolean(window.neumora && window.neumora.renderCount > 0)";
-// With a file given: its drawing, once the page names the file.
+// 1: a drawing is in the preview (the first drawing, on the screen from
+// the next frame); 2: the editor has drawn (its render cycle showed one).
+constexpr const char* drawnExpression =
+    "(document.querySelector('#chant-preview svg') ? 1 : 0) |"
+    " (window.neumora && window.neumora.renderCount > 0 ? 2 : 0)";
+// With a file given: the editor has drawn once the page names the file.
 constexpr const char* fileDrawnExpression =
-    "Boolean(window.neumora && window.neumora.renderCount > 0 &&"
-    " document.getElementById('file-name') && document.getElementById('file-name').textContent)";
+    "(document.querySelector('#chant-preview svg') ? 1 : 0) |"
+    " (window.neumora && window.neumora.renderCount > 0 &&"
+    " document.getElementById('file-name') && document.getElementById('file-name').textContent"
+    " ? 2 : 0)";
+constexpr int drawingShown = 1;
+constexpr int editorDrawn = 2;
 
 // The page alerts, then asks; the answer is the question's.
 constexpr const char* dialogsScript =
@@ -153,15 +161,19 @@ void SelfTest::onPolled(GObject* view, GAsyncResult* result, gpointer self) {
     test->polling_ = false;
     JSCValue* value =
         webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
-    bool drawn = value && jsc_value_to_boolean(value);
+    const int state = value && jsc_value_is_number(value) ? jsc_value_to_int32(value) : 0;
     if (value) g_object_unref(value);
-    if (!drawn || test->finished_ || test->firstDrawingMs_ >= 0) return;
-
-    test->firstDrawingMs_ = StartupTimeline::processAgeMs();
-    // The page reports its own times from its navigation's start, which it
-    // gives as wall-clock time: this places them after the process's start.
-    test->processStartEpochMs_ =
-        static_cast<double>(g_get_real_time()) / 1000.0 - test->firstDrawingMs_;
+    if (test->finished_ || !test->pollSource_) return;
+    if ((state & drawingShown) && test->firstDrawingMs_ < 0) {
+        test->firstDrawingMs_ = StartupTimeline::processAgeMs();
+        // The page reports its own times from its navigation's start, which
+        // it gives as wall-clock time: this places them after the process's
+        // start.
+        test->processStartEpochMs_ =
+            static_cast<double>(g_get_real_time()) / 1000.0 - test->firstDrawingMs_;
+    }
+    // The page is looked at once the editor is in.
+    if (!(state & editorDrawn)) return;
     g_source_remove(test->pollSource_);
     test->pollSource_ = 0;
     test->probe();

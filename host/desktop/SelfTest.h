@@ -9,8 +9,9 @@
 namespace neumora {
 
 // The desktop smoke test's hook, and nothing else uses it. When the
-// environment variable NEUMORA_SELF_TEST names a file, the host waits until
-// the editor page has drawn its first chant, then
+// environment variable NEUMORA_SELF_TEST names a file, the host notes when
+// the first drawing is in the page's preview, waits until the editor has
+// drawn too, then
 //   - writes a JSON report there: window title, maximised or not, size, the
 //     time from process start to the first drawing, what the page shows
 //     (title, address, the drawing's texts, the text box's length) and the

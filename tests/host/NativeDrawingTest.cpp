@@ -46,6 +46,25 @@ TEST(NativeDrawing, ReadsTheSettingsRecordAsThePageGivesIt) {
     EXPECT_DOUBLE_EQ(larger["width"].get<double>() * 2, plain);
 }
 
+// The drawing served with the page: what it was drawn from, with every
+// field of the settings the session starts with, and the answer the page
+// gets when it asks for the same.
+TEST(NativeDrawing, RecordsWhatTheFirstDrawingWasMadeFrom) {
+    NativeDrawing drawing;
+    const std::string text = "(c4) Ký(f)ri(g)e(h) *(::)";
+    const nlohmann::json record = nlohmann::json::parse(drawing.firstDrawingJson(text, 930));
+    EXPECT_EQ(record["args"]["text"], text);
+    EXPECT_EQ(record["args"]["width"], 930);
+    EXPECT_EQ(record["args"]["dark"], false);
+    EXPECT_EQ(record["args"]["settings"], nlohmann::json::parse(R"({
+        "scale": 1.4, "spacing": 0.8, "dropCapScale": 1.0,
+        "font": "Palatino Linotype, Book Antiqua, Palatino, serif", "textFont": "'Garamond', serif",
+        "staffColor": "#000000", "rubricColor": "#cc0000", "dropCapColor": "#000000",
+        "allVersesToOneLine": false, "lyricSize": 17})"));
+    EXPECT_EQ(record["answer"], nlohmann::json::parse(drawing.renderJson(
+                                    text, record["args"]["settings"].dump(), 930, false)));
+}
+
 TEST(NativeDrawing, RefusesWhatIsNotItsToDraw) {
     NativeDrawing drawing;
     const std::string refused[][2] = {

@@ -64,10 +64,12 @@ export function useBrowser() {
 // and the console's error lines are collected so that a test can require
 // there were none (or look for the diagnostic it expects). options are the
 // browser context's, plus `init`: a function run in the page before any of
-// its own scripts.
+// its own scripts, and `route`: [url pattern, handler] for requests the test
+// answers itself.
 export async function openPage(browser, baseUrl, file = 'transcriber.html', options = {}) {
-  const { init, ...contextOptions } = options;
+  const { init, route, ...contextOptions } = options;
   const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, ...contextOptions });
+  if (route) await context.route(...route);
   const page = await context.newPage();
   if (init) await page.addInitScript(init);
   page.errors = [];
