@@ -5,7 +5,8 @@
 // input event as a keystroke's, its drawing waited for and its frame let
 // through before the next. Per step as the page marks them (preview.js):
 // the engine on the page's thread, showing its answer, the listeners after
-// it; and the layout the new drawing leaves to the frame.
+// it; the layout the new drawing leaves to the frame, and the cursor's
+// outline placed in it.
 //
 // With --before SITE the same keystrokes are replayed on that other build
 // of the site, a round on each in turn, so that both see the same load; on
@@ -23,13 +24,15 @@ const beforeSite = beforeAt >= 0 ? args.splice(beforeAt, 2)[1] : null;
 const rounds = Number(args[0] ?? 10);
 const which = args[1] ?? 'hymn';
 const TYPED = 'la(g) ';
-const STEPS = ['engine-on-page', 'engine', 'show', 'listeners', 'layout'];
+const STEPS = ['engine-on-page', 'engine', 'show', 'listeners', 'layout', 'outline'];
 
 // Runs in the page: one round of keystrokes; the steps' times.
 async function round({ text, typed }) {
   const editor = document.getElementById('editor');
   const preview = document.getElementById('chant-preview');
   const middle = text.indexOf(') ', text.length >> 1) + 2;
+  // Focused, as when typing: the cursor's outline follows each redraw.
+  editor.focus();
   const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => {
     const channel = new MessageChannel();
     channel.port1.onmessage = resolve;
@@ -41,6 +44,7 @@ async function round({ text, typed }) {
   performance.clearMeasures();
   for (const part of texts) {
     editor.value = text.slice(0, middle) + part + text.slice(middle);
+    editor.setSelectionRange(middle + part.length, middle + part.length);
     editor.dispatchEvent(new Event('input', { bubbles: true }));
     await window.neumora.drawn();
     const start = performance.now();

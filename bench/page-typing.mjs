@@ -37,6 +37,7 @@ const floorAt = args.indexOf('--floor');
 const floor = floorAt >= 0 && args.splice(floorAt, 1).length > 0;
 const chosen = args.length ? args : Object.keys(CASES);
 const TYPED = 'la(g) ';
+const FIRST_KEYS = 10;
 
 // Runs in the page: notes each keystroke and when its echo and its drawing
 // reach the screen.
@@ -163,11 +164,17 @@ function report(label, spec, result) {
   console.log(summary('  keystroke -> echo', result.echo));
   if (result.bare) return;
   console.log(summary('  keystroke -> drawing', result.drawn));
+  // Typed at once after start-up: the first keystrokes are drawn before the
+  // engine's code is optimised (engine-warm-up.js).
+  console.log(summary(`    the first ${FIRST_KEYS}`, result.drawn.slice(0, FIRST_KEYS)));
+  console.log(summary('    the others', result.drawn.slice(FIRST_KEYS)));
   console.log(`  last keystroke -> drawing current ${result.lastDrawn.toFixed(1)} ms`);
   // engine: asked to answered, as the page waits for it (engine-on-page:
   // drawn on the page's thread, within the keystroke's task); show: putting
   // the answer in the preview; listeners: what the page does after a redraw.
-  for (const step of ['engine', 'engine-on-page', 'show', 'listeners']) {
+  // outline: placing the cursor's outline, in the frame after a redraw;
+  // warm-up: the engine's drawings after start-up, between keystrokes.
+  for (const step of ['engine', 'engine-on-page', 'show', 'listeners', 'outline', 'warm-up']) {
     const times = result.steps[step] ?? [];
     if (times.length) console.log(summary(`  redraw step: ${step} (${times.length})`, times));
   }

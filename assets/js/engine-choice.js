@@ -26,10 +26,24 @@ const LEAST_CHARACTERS = 400;
 // How much a new time counts against those before it.
 const WEIGHT = 0.5;
 
+// Family lists whose faces were found loaded, until the page's font set
+// changes: checking asks the font set every keystroke, for an answer that
+// changes only when a face is added or loads.
+const loadedLists = new Set();
+let followingFonts = false;
+
 function facesReady(list) {
     if (!list || !document.fonts) return true;
+    if (loadedLists.has(list)) return true;
+    if (!followingFonts) {
+        followingFonts = true;
+        const forget = () => loadedLists.clear();
+        for (const event of ['loading', 'loadingdone', 'loadingerror']) document.fonts.addEventListener?.(event, forget);
+    }
     try {
-        return document.fonts.check(`16px ${list}`);
+        const ready = document.fonts.check(`16px ${list}`);
+        if (ready) loadedLists.add(list);
+        return ready;
     } catch {
         return false;
     }

@@ -196,6 +196,14 @@ export function loadEngine({ families = null } = {}) {
 // one is it.
 let pageInstance = null;
 let pageLoading = null;
+const pageListeners = [];
+
+// Calls `listener(engine)` once the instance on the page's thread has loaded
+// (at once when it has).
+export function whenPageEngineLoaded(listener) {
+    if (pageInstance) listener(pageInstance);
+    else pageListeners.push(listener);
+}
 
 export function loadPageEngine() {
     if (!pageLoading) {
@@ -203,6 +211,7 @@ export function loadPageEngine() {
             .then(() => (engineThread === 'page' ? engineInstance : inPageEngine()))
             .then((engine) => {
                 pageInstance = engine;
+                if (engine) for (const listener of pageListeners) listener(engine);
                 return engine;
             }, (error) => {
                 console.warn('Motore non disponibile nel thread della pagina:', messageOf(error));

@@ -20,6 +20,10 @@ let elementsAt = new Map();
 let collected = false;
 // An outline asked for and not yet placed (placing it waits for the frame).
 let outlineScheduled = false;
+// The cursor's place outlined last, while the drawing stays as it is (null
+// once it changes): a keystroke asks twice, with its redraw and with the
+// selection's change that follows it, for one and the same place.
+let outlinedAt = null;
 
 function preview() {
     return document.getElementById('chant-preview');
@@ -113,6 +117,7 @@ function clearHighlight() {
 
 // Outlines the elements drawn from the GABC the cursor is in.
 export function highlightOffset(offset) {
+    outlinedAt = offset;
     const container = preview();
     const { position, elements } = elementsBefore(offset);
     if (!container || position < 0) {
@@ -207,7 +212,11 @@ function followCursorSoon() {
     requestAnimationFrame(() => {
         outlineScheduled = false;
         const editor = document.getElementById('editor');
-        if (editor && document.activeElement === editor) highlightOffset(editor.selectionStart);
+        if (!editor || document.activeElement !== editor || editor.selectionStart === outlinedAt) return;
+        const start = performance.now();
+        highlightOffset(editor.selectionStart);
+        // The benchmarks read what the frame spends on the outline from this.
+        performance.measure('neumora:outline', { start, end: performance.now() });
     });
 }
 
@@ -218,9 +227,13 @@ export function wireLinking() {
     container.addEventListener('click', onPreviewClick);
     document.addEventListener('selectionchange', followCursorSoon);
     // Scrolling brings lines into the view and leaves others out.
-    document.addEventListener('scroll', () => { collected = false; }, { capture: true, passive: true });
+    document.addEventListener('scroll', () => {
+        collected = false;
+        outlinedAt = null;
+    }, { capture: true, passive: true });
     document.addEventListener('neumora-rendered', () => {
         collected = false;
+        outlinedAt = null;
         if (document.activeElement === editor) followCursorSoon();
     });
 }

@@ -22,7 +22,8 @@ import { DRAWING_TEXTS } from './drawing-texts.js';
 import { LineCulling } from './line-culling.js';
 import { placeInOrder } from './node-order.js';
 import { EngineChoice } from './engine-choice.js';
-import { loadedPageEngine, loadedEngineThread, lastWorkerCallTime } from './engine.js';
+import { loadedPageEngine, loadedEngineThread, lastWorkerCallTime, whenPageEngineLoaded } from './engine.js';
+import { EngineWarmUp } from './engine-warm-up.js';
 
 export { stripActiveContent } from './drawing-view.js';
 
@@ -61,6 +62,28 @@ let waiting = [];
 // The preview's laid-out width, kept by a ResizeObserver so that a redraw
 // never forces a layout to read it.
 let containerWidth = null;
+
+// A warm-up drawing longer than this on the page's thread ends the warm-up
+// (past the first two, which compile and measure): redraws that long go to
+// the worker while the user types.
+const WARM_UP_LONGEST_MS = 60;
+// The settings record and width of the last redraw, for the warm-up.
+let lastInput = null;
+// The instance on the page's thread draws the chant shown a few times while
+// the page is idle, once it is in (engine-warm-up.js).
+const warmUp = new EngineWarmUp({
+    engine: loadedPageEngine,
+    input: () => (lastInput && shownText !== null && shownText.trim() ? [shownText, ...lastInput] : null),
+    busy: () => running || scheduled || shownRequest < requested,
+    learn: (length, ms) => choice.learn(length, ms),
+    // Light on the page's thread: a fifth of its time at most, a second and
+    // a half in all, none where a short piece takes long.
+    probe: true,
+    longestMs: WARM_UP_LONGEST_MS,
+    budgetMs: 1500,
+    rest: 4,
+});
+whenPageEngineLoaded(() => warmUp.start());
 
 let culling = null;
 const drawing = new DrawingView({ far: (offsets) => culling?.farLines(offsets) ?? null });
@@ -236,6 +259,7 @@ async function drawLatest() {
             const onPage = choice.onPage(text, settings) ? loadedPageEngine() : null;
             try {
                 const args = [text, settings, widthOf(container), isDarkMode()];
+                lastInput = args.slice(1);
                 if (onPage) {
                     // Drawn within this task: the drawing comes with the keystroke's echo.
                     outcome = { result: onPage.renderPreview(...args) };
