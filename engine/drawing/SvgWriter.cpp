@@ -154,7 +154,7 @@ void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAt
 
 bool SvgWriter::usesXlink(const SvgNode& node) {
     for (const auto& a : node.attributes)
-        if (a.first.compare(0, 6, "xlink:") == 0) return true;
+        if (a.first.view().starts_with("xlink:")) return true;
     for (const auto& child : node.children)
         if (usesXlink(*child)) return true;
     return false;
