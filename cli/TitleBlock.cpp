@@ -55,7 +55,7 @@ SvgNodePtr TitleBlock::add(SvgNodePtr root, const Texts& texts, const UserSettin
                                       {"fill", colour},
                                       {"class", "title-line"}},
                                      lineText);
-        if (line.property) text->setAttribute(line.property, line.value);
+        if (line.property) text->setAttribute(SvgName(line.property), line.value);
         titles.push_back(std::move(text));
     }
     const double shift = y + drawing_texts::titleGapBelow;

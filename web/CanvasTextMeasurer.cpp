@@ -31,15 +31,30 @@ EM_JS(void, neumora_measure_text, (const char16_t* text, int length, const char*
 
 // How far the faces the canvas can use have got: how many there are and how
 // many have finished loading, well or not. Fonts are only ever added, so
-// the same figure means the same faces.
+// the same figure means the same faces. A settled face stays settled: only
+// the faces not settled at the last call are looked at again (all of them
+// when the count has changed), as the pages hold dozens of faces and this
+// runs before every render.
 EM_JS(double, neumora_faces_state, (), {
     var faces = typeof document === 'object' ? document.fonts : self.fonts;
     if (!faces) return 0;
-    var settled = 0;
-    faces.forEach(function(face) {
-        if (face.status === 'loaded' || face.status === 'error') settled += 1;
-    });
-    return faces.size * 65536 + settled;
+    var known = Module.neumoraFaces;
+    if (!known || known.size !== faces.size) {
+        known = Module.neumoraFaces = {size : faces.size, settled : 0, pending : []};
+        faces.forEach(function(face) { known.pending.push(face); });
+    }
+    if (known.pending.length) {
+        var pending = [];
+        for (var i = 0; i < known.pending.length; i++) {
+            var face = known.pending[i];
+            if (face.status === 'loaded' || face.status === 'error')
+                known.settled += 1;
+            else
+                pending.push(face);
+        }
+        known.pending = pending;
+    }
+    return known.size * 65536 + known.settled;
 });
 // clang-format on
 

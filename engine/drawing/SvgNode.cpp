@@ -2,7 +2,9 @@
 
 #include "core/NumberFormat.h"
 
+#include <mutex>
 #include <new>
+#include <unordered_set>
 
 namespace neumora {
 
@@ -70,8 +72,17 @@ void SvgNode::operator delete(void* node, std::size_t size) noexcept {
     nodeStore.give(node);
 }
 
-SvgAttribute::SvgAttribute(std::string_view name, double value)
-    : name(name), value(formatNumber(value)) {}
+SvgName::SvgName(std::string_view name) {
+    // Names made at run time are few (the drawing's own, built from parts);
+    // each is kept once. The lock is for a device drawing on a thread of
+    // its own.
+    static std::mutex lock;
+    static std::unordered_set<std::string> names;
+    const std::lock_guard<std::mutex> held(lock);
+    view_ = *names.emplace(name).first;
+}
+
+SvgAttribute::SvgAttribute(SvgName name, double value) : name(name), value(formatNumber(value)) {}
 
 const std::string* SvgNode::getAttribute(std::string_view attributeName) const {
     for (const auto& a : attributes)
@@ -79,14 +90,14 @@ const std::string* SvgNode::getAttribute(std::string_view attributeName) const {
     return nullptr;
 }
 
-void SvgNode::setAttribute(std::string_view attributeName, std::string value) {
+void SvgNode::setAttribute(SvgName attributeName, std::string value) {
     for (auto& a : attributes) {
         if (a.first == attributeName) {
             a.second = std::move(value);
             return;
         }
     }
-    attributes.emplace_back(std::string(attributeName), std::move(value));
+    attributes.emplace_back(attributeName, std::move(value));
 }
 
 void SvgNode::removeAttribute(std::string_view attributeName) {
@@ -140,7 +151,7 @@ void addAttributes(SvgNode& node, const SvgAttribute* begin, const SvgAttribute*
     node.attributes.reserve(end - begin);
     for (const SvgAttribute* a = begin; a != end; ++a)
         if (a->value && a->name != "source")
-            node.attributes.emplace_back(std::string(a->name), std::move(*a->value));
+            node.attributes.emplace_back(a->name, std::move(*a->value));
 }
 } // namespace
 

@@ -10,26 +10,44 @@
 
 namespace neumora {
 
+// An attribute's name: a view of text that lives as long as the program. A
+// literal is taken as it is; any other text is interned, kept once for good
+// (the names are the drawing's own few, never the reader's input). A drawing
+// has thousands of attributes, and copying their names was one allocation
+// in four where strings keep only ten characters in place (WebAssembly).
+class SvgName {
+public:
+    template <std::size_t N> constexpr SvgName(const char (&literal)[N]) : view_(literal, N - 1) {}
+    explicit SvgName(std::string_view name);
+
+    constexpr std::string_view view() const { return view_; }
+    constexpr operator std::string_view() const { return view_; }
+    friend constexpr bool operator==(SvgName a, std::string_view b) { return a.view_ == b; }
+
+private:
+    std::string_view view_;
+};
+
 // One attribute as a builder hands it over: a value that is absent is not
 // written; a present value is written even when empty. It lives only for
-// the call that builds the element (the name is a view, usually of a
-// literal), and the element takes its value over instead of copying it.
+// the call that builds the element, and the element takes its value over
+// instead of copying it.
 struct SvgAttribute {
-    std::string_view name;
+    SvgName name;
     mutable std::optional<std::string> value;
 
-    SvgAttribute(std::string_view name, std::optional<std::string> value)
+    SvgAttribute(SvgName name, std::optional<std::string> value)
         : name(name), value(std::move(value)) {}
-    SvgAttribute(std::string_view name, const char* value) : name(name), value(value) {}
-    SvgAttribute(std::string_view name, double value);
-    SvgAttribute(std::string_view name, int value) : SvgAttribute(name, double(value)) {}
+    SvgAttribute(SvgName name, const char* value) : name(name), value(value) {}
+    SvgAttribute(SvgName name, double value);
+    SvgAttribute(SvgName name, int value) : SvgAttribute(name, double(value)) {}
 };
 
 // An element of the drawing: an SVG element with its attributes in the order
 // they were given, and either a text content or child elements.
 class SvgNode {
 public:
-    using Attribute = std::pair<std::string, std::string>;
+    using Attribute = std::pair<SvgName, std::string>;
 
     std::string name;
     std::vector<Attribute> attributes;
@@ -45,7 +63,7 @@ public:
 
     const std::string* getAttribute(std::string_view attributeName) const;
     // Replaces a value in place, or appends a new attribute at the end.
-    void setAttribute(std::string_view attributeName, std::string value);
+    void setAttribute(SvgName attributeName, std::string value);
     void removeAttribute(std::string_view attributeName);
     // Whether this word is in the class attribute.
     bool hasClass(std::string_view word) const;

@@ -14,7 +14,45 @@ size_t countNodes(const SvgNode& node) {
     return count;
 }
 
+// Whether a value is written as it is (no byte to escape or drop).
+bool isPlain(std::string_view text);
+
+// Copies a piece into text already sized for it; a drawing's pieces are a
+// few bytes, where a call per piece cost more than the copy.
+char* put(char* at, std::string_view piece) {
+    for (char c : piece)
+        *at++ = c;
+    return at;
+}
+
+// The start tag of an element that is not the root, when none of its values
+// needs escaping (nearly all): its size is reckoned first, so that the text
+// grows once and every piece is copied in place. False, with nothing
+// written, otherwise.
+bool writePlainStartTag(std::string& out, const SvgNode& node) {
+    size_t size = 1 + node.name.size();
+    for (const auto& [name, value] : node.attributes) {
+        if (!isPlain(value)) return false;
+        size += name.view().size() + value.size() + 4;
+    }
+    const size_t at = out.size();
+    out.resize(at + size);
+    char* p = out.data() + at;
+    *p++ = '<';
+    p = put(p, node.name);
+    for (const auto& [name, value] : node.attributes) {
+        *p++ = ' ';
+        p = put(p, name);
+        *p++ = '=';
+        *p++ = '"';
+        p = put(p, value);
+        *p++ = '"';
+    }
+    return true;
+}
+
 void writeStartTag(std::string& out, const SvgNode& node, bool isRoot, bool declareXlink) {
+    if (!isRoot && writePlainStartTag(out, node)) return;
     out += '<';
     out += node.name;
     if (isRoot) {
@@ -95,6 +133,12 @@ struct PlainBytes {
 };
 constexpr PlainBytes plainBytes;
 
+bool isPlain(std::string_view text) {
+    for (char c : text)
+        if (!plainBytes.plain[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
 } // namespace
 
 void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
@@ -154,7 +198,7 @@ void SvgWriter::appendEscaped(std::string& out, std::string_view text, bool inAt
 
 bool SvgWriter::usesXlink(const SvgNode& node) {
     for (const auto& a : node.attributes)
-        if (a.first.compare(0, 6, "xlink:") == 0) return true;
+        if (a.first.view().starts_with("xlink:")) return true;
     for (const auto& child : node.children)
         if (usesXlink(*child)) return true;
     return false;

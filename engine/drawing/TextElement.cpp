@@ -39,7 +39,16 @@ void buildFont(std::string& font, const TextSpan& span, double size, const std::
     if (hasValue(p, "font-style", "italic")) font += "italic ";
     if (hasValue(p, "font-variant", "small-caps")) font += "small-caps ";
     if (hasValue(p, "font-weight", "bold")) font += "bold ";
-    appendNumber(font, size);
+    // Nearly every measure is at the size of the one before: its digits are
+    // kept (finding a number's shortest digits is dear in WebAssembly).
+    static thread_local double keptSize = std::numeric_limits<double>::quiet_NaN();
+    static thread_local std::string keptDigits;
+    if (!(size == keptSize)) {
+        keptDigits.clear();
+        appendNumber(keptDigits, size);
+        keptSize = size;
+    }
+    font += keptDigits;
     font += "px ";
     const std::string* runFamily = p.get("font-family");
     font += runFamily ? *runFamily : family;

@@ -75,6 +75,17 @@ TEST(ShortestDigits, AgreesWithTheStandardLibrary) {
             ASSERT_EQ(found(sum), reference(sum)) << sum;
         }
     }
+
+    // Numbers with few decimals, as a drawing's sizes and steps are: their
+    // shortest form drops many digits.
+    std::uniform_int_distribution<long long> whole(1, 99999999);
+    std::uniform_int_distribution<int> decimals(0, 12);
+    for (int i = 0; i < 100000; ++i) {
+        double value = double(whole(random)) / std::pow(10.0, decimals(random));
+        if (value >= 1e-5 && value < 1e7) {
+            ASSERT_EQ(found(value), reference(value)) << value;
+        }
+    }
 }
 
 TEST(ShortestDigits, DeclinesValuesOutOfItsRange) {

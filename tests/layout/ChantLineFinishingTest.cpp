@@ -86,7 +86,7 @@ double attributeNumber(const SvgNode& node, const char* name) {
 std::vector<std::string> attributeNames(const SvgNode& node) {
     std::vector<std::string> names;
     for (const auto& attribute : node.attributes)
-        names.push_back(attribute.first);
+        names.emplace_back(attribute.first);
     return names;
 }
 

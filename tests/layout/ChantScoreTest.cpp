@@ -156,7 +156,7 @@ TEST(ChantScore, DrawsTheSampleHymnAsOneTree) {
     ASSERT_EQ(root->name, "svg");
     std::vector<std::string> names;
     for (auto& [name, value] : root->attributes)
-        names.push_back(name);
+        names.emplace_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"xmlns", "version", "class", "width", "height",
                                                "viewBox"}));
     EXPECT_EQ(*root->getAttribute("class"), "Cantilex ChantScore");
